@@ -1,0 +1,68 @@
+#include "textwriter.h"
+
+#include <stdexcept>
+
+namespace quillmere {
+
+namespace {
+
+// "000" to "999", so a group of three digits costs one division.
+constexpr auto kTriples = [] {
+    std::array<char, 3000> triples{};
+    for (int i = 0; i < 1000; ++i) {
+        triples[static_cast<std::size_t>(3 * i)] = static_cast<char>('0' + i / 100);
+        triples[static_cast<std::size_t>(3 * i + 1)] = static_cast<char>('0' + i / 10 % 10);
+        triples[static_cast<std::size_t>(3 * i + 2)] = static_cast<char>('0' + i % 10);
+    }
+    return triples;
+}();
+
+} // namespace
+
+char *writeLargeNumber(char *p, std::int64_t value, bool grouped)
+{
+    if (value < 0)
+        *p++ = '-';
+    // Through unsigned arithmetic so that INT64_MIN has a magnitude too.
+    std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    // Groups of three from the right, then the leading group without zeros.
+    std::uint64_t groups[7];
+    int nGroups = 0;
+    while (magnitude >= 1000) {
+        groups[nGroups++] = magnitude % 1000;
+        magnitude /= 1000;
+    }
+    const char *lead = &kTriples[3 * magnitude];
+    const std::size_t nLead = magnitude >= 100 ? 3 : magnitude >= 10 ? 2 : 1;
+    p = writeText(p, std::string_view(lead + 3 - nLead, nLead));
+    while (nGroups > 0) {
+        if (grouped)
+            *p++ = ',';
+        p = writeText(p, std::string_view(&kTriples[3 * groups[--nGroups]], 3));
+    }
+    return p;
+}
+
+void TextWriter::overflow()
+{
+    // Unreachable for any profile; a guard, not a growth path.
+    throw std::length_error("profile text exceeds its buffer");
+}
+
+void appendGrouped(std::string &out, std::int64_t value)
+{
+    char digits[kMaxGroupedLength];
+    out.append(digits, writeGrouped(digits, value));
+}
+
+std::string signedTerm(std::int32_t value)
+{
+    const std::int64_t wide = value;
+    std::string term = wide < 0 ? " - " : " + ";
+    char digits[kMaxGroupedLength];
+    term.append(digits, writeDecimal(digits, wide < 0 ? -wide : wide));
+    return term;
+}
+
+} // namespace quillmere

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# One-step set-up for a fresh Debian 12 machine.
+#   scripts/quickstart.sh run    install what is missing, build, open the program
+#   scripts/quickstart.sh test   install what is missing, build, run every test
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+    cmake ninja-build g++ pkgconf
+    libgtest-dev libgmock-dev libbenchmark-dev     # tests and benchmarks
+    libcli11-dev nlohmann-json3-dev                # command-line tool
+    qt6-base-dev fonts-liberation                  # desktop program; Liberation = the dialog fonts' metric twins
+    desktop-file-utils appstream                   # validators for the desktop entry and metainfo
+    xvfb xauth                                     # a display for screenshots and start-up timing
+)
+
+install_missing() {
+    local missing=()
+    for package in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { echo "Missing packages (${missing[*]}); run this as root or install sudo." >&2; exit 1; }
+        sudo=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+case "${1:-}" in
+run)
+    install_missing
+    cmake --preset release >/dev/null
+    cmake --build --preset release
+    if [ -x build/release/ui/quillmere ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+        exec build/release/ui/quillmere
+    fi
+    [ -x build/release/ui/quillmere ] && echo "No display found; printing one profile with quillmere-cli instead."
+    exec build/release/cli/quillmere-cli
+    ;;
+test)
+    install_missing
+    cmake --workflow --preset dev
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
