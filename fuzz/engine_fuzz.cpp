@@ -1,0 +1,142 @@
+// Any seed and any five 32-bit choices: the generator must stay defined and
+// every profile must keep its shape and its sums.
+#include <quillmere/settlement.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace quillmere;
+
+namespace {
+
+void check(bool condition, const char *what, const std::string &text)
+{
+    if (condition)
+        return;
+    std::fprintf(stderr, "violated: %s\n--- profile ---\n%s\n", what, text.c_str());
+    std::abort();
+}
+
+// Reference grouping, written independently of the engine's formatter.
+std::string grouped(long long value)
+{
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(static_cast<std::size_t>(i), ",");
+    return value < 0 ? "-" + digits : digits;
+}
+
+std::vector<std::string> split(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find("\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos)
+            return lines;
+        start = end + 2;
+    }
+}
+
+std::int32_t take(const std::uint8_t *&data, std::size_t &size)
+{
+    std::uint32_t value = 0;
+    const std::size_t n = size < 4 ? size : 4;
+    std::memcpy(&value, data, n);
+    data += n;
+    size -= n;
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const auto seed = static_cast<std::uint32_t>(take(data, size));
+    GenerationRequest request;
+    request.nSize = take(data, size);
+    request.nPowerCenter = take(data, size);
+    request.nAlignment = take(data, size);
+    request.nRacialMix = take(data, size);
+    request.nPopulation = take(data, size);
+
+    RandomSource source(seed);
+    CSettlement s(source);
+    const std::string text = s.Generate(request);
+
+    if (isRefusedPopulation(request.nPopulation)) {
+        check(text == kRefusalMessage, "refusal text", text);
+        check(source.state() == seed, "a refused request drew nothing", text);
+        return 0;
+    }
+    check(text.find('\n') == text.find("\r\n") + 1 || text.find('\n') == std::string::npos,
+          "line breaks are CR LF", text);
+    check(!text.empty() && text.back() != '\n', "no final line break", text);
+
+    const std::vector<std::string> lines = split(text);
+    check(lines.size() >= 9, "eight fixed lines and the sheriff line", text);
+    for (const std::string &line : lines)
+        check(line.find_first_of("\r\n") == std::string::npos, "no stray CR or LF", text);
+    check(lines[0] == s.sizeName(), "size line", text);
+    check(lines[1] == "Population: " + grouped(s.population()), "population line", text);
+    check(lines[2] == "Power Center: " + s.powerCenter(), "power center line", text);
+    check(lines[3] == "Alignment: " + s.alignment(), "alignment line", text);
+    check(lines[4] == "Gold Piece Limit: " + grouped(s.goldPieceLimit()) +
+                          "; Ready Cash: " + grouped(s.readyCash()),
+          "gold line", text);
+    const RaceCounts r = s.races();
+    const long long counts[] = {r.humans, r.halflings, r.elves,    r.dwarves,
+                                r.gnomes, r.halfElves, r.halfOrcs, r.others};
+    std::string races(s.racialMixName());
+    long long raceTotal = 0;
+    for (std::size_t i = 0; i < kRaceLabels.size(); ++i) {
+        races += std::string(kRaceLabels[i]) + grouped(counts[i]);
+        raceTotal += counts[i];
+    }
+    check(lines[5] == races, "race line", text);
+    check(raceTotal == s.population(), "races and others add up to the population", text);
+    check(lines[6].empty(), "empty seventh line", text);
+    check(lines[7] == "Guards: " + grouped(s.guards()) + "; Militia: " + grouped(s.militia()),
+          "guards line", text);
+    if (s.sheriffLevel() > 0)
+        check(lines[8] == "Sheriff:  " + std::string(s.sheriffClass()) + " lvl-" +
+                              std::to_string(s.sheriffLevel()),
+              "sheriff line", text);
+    else
+        check(lines[8] == "No Sheriff", "no-sheriff line", text);
+
+    // Class lines: in roster order, exactly the filled levels, highest first.
+    std::size_t next = 9;
+    long long rosterTotal = 0;
+    long long shares = 0;
+    for (int c = 0; c < kClassCount; ++c) {
+        const auto cls = static_cast<CharacterClass>(c);
+        std::string expected(classRow(cls).label);
+        bool any = false;
+        for (int level = kMaxLevel; level >= 1; --level) {
+            const long long count = s.levelCount(cls, level);
+            check(count >= 0, "no negative count", text);
+            if (count == 0)
+                continue;
+            any = true;
+            rosterTotal += count;
+            expected += " " + grouped(count) + " level-" + std::to_string(level) + "; ";
+        }
+        if (c >= classIndex(CharacterClass::Adept))
+            shares += s.levelCount(cls, 1);
+        check(any == s.classPresent(cls), "presence flag", text);
+        if (!any)
+            continue;
+        check(next < lines.size() && lines[next] == expected, "class line", text);
+        ++next;
+    }
+    check(next == lines.size(), "nothing after the class lines", text);
+    check(rosterTotal == s.population() || (shares == 0 && rosterTotal >= s.population()),
+          "the roster totals the population whenever a remainder is left", text);
+    return 0;
+}
