@@ -1,0 +1,80 @@
+#pragma once
+
+// Shared by the desktop tests: open the main dialog without a modal loop, find
+// its controls by object name, and run code once a modal window is up.
+#include "messagebox.h"
+#include "settlementdlg.h"
+
+#include <quillmere/randomsource.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace fixture {
+
+inline std::unique_ptr<quillmere::CSettlementDlg> openDialog()
+{
+    quillmere::CMessageBox::reset();
+    auto dlg = std::make_unique<quillmere::CSettlementDlg>();
+    dlg->InitDialog();
+    dlg->show();
+    dlg->activateWindow();
+    if (!QTest::qWaitForWindowActive(dlg.get()))
+        qWarning("main dialog did not become active");
+    // Re-seeded after the dialog's own seeding, so profiles are predictable.
+    quillmere::processRandomSource().srand(1);
+    return dlg;
+}
+
+template <class T>
+T *control(const QWidget *dlg, const char *name)
+{
+    T *p = dlg->findChild<T *>(QLatin1String(name));
+    if (!p)
+        qFatal("no control named %s", name);
+    return p;
+}
+
+inline QStringList profileLines(const QWidget *dlg)
+{
+    return control<QPlainTextEdit>(dlg, "IDC_PROFILE")->toPlainText().split(QLatin1Char('\n'));
+}
+
+// Polls until a window of type T is the active modal window (or popup), then
+// runs action on it. A watchdog closes whatever modal window is still up after
+// five seconds, so a window that never comes fails the test instead of hanging
+// it; *pRan tells whether the action ran.
+template <class T>
+void whenUp(std::function<void(T *)> action, bool *pRan = nullptr)
+{
+    auto *pTimer = new QTimer;
+    pTimer->setInterval(10);
+    auto nTicks = std::make_shared<int>(0);
+    if (pRan)
+        *pRan = false;
+    QObject::connect(pTimer, &QTimer::timeout, [pTimer, nTicks, action, pRan] {
+        QWidget *pUp = QApplication::activePopupWidget();
+        if (!pUp)
+            pUp = QApplication::activeModalWidget();
+        if (T *pWindow = qobject_cast<T *>(pUp); pWindow && pWindow->isVisible()) {
+            pTimer->stop();
+            pTimer->deleteLater();
+            if (pRan)
+                *pRan = true;
+            action(pWindow);
+        } else if (++*nTicks > 500) {
+            pTimer->stop();
+            pTimer->deleteLater();
+            if (QWidget *pModal = QApplication::activeModalWidget())
+                pModal->close();
+        }
+    });
+    pTimer->start();
+}
+
+} // namespace fixture

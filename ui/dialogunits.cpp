@@ -1,0 +1,75 @@
+#include "dialogunits.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+
+namespace quillmere {
+
+namespace {
+
+QString metricTwin(const QString &family)
+{
+    if (family.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Serif");
+    // MS Sans Serif has no metric twin of its own; its TrueType successor
+    // Microsoft Sans Serif shares Arial's widths, and so Liberation Sans'.
+    if (family.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0 ||
+        family.compare(QLatin1String("Microsoft Sans Serif"), Qt::CaseInsensitive) == 0 ||
+        family.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Sans");
+    return {};
+}
+
+// Rounds half away from zero, as the Windows MulDiv does.
+int mulDiv(int nNumber, int nNumerator, int nDenominator)
+{
+    const long long nProduct = static_cast<long long>(nNumber) * nNumerator;
+    const long long nHalf = nDenominator / 2;
+    return static_cast<int>(nProduct >= 0 ? (nProduct + nHalf) / nDenominator
+                                          : (nProduct - nHalf) / nDenominator);
+}
+
+} // namespace
+
+QFont dialogFont(const QString &family, int nPointSize, int nLogicalDpiY)
+{
+    QString chosen = family;
+    if (!QFontDatabase::hasFamily(family)) {
+        const QString twin = metricTwin(family);
+        if (!twin.isEmpty() && QFontDatabase::hasFamily(twin))
+            chosen = twin;
+    }
+    QFont font(chosen);
+    font.setPixelSize(mulDiv(nPointSize, nLogicalDpiY, 72));
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    return font;
+}
+
+DialogBaseUnits DialogBaseUnits::of(const QFont &font)
+{
+    // The platform measures the alphabet as one run without kerning.
+    QFont unkerned = font;
+    unkerned.setKerning(false);
+    const QFontMetrics metrics(unkerned);
+    const int nWidth = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return {(nWidth / 26 + 1) / 2, metrics.height()};
+}
+
+int DialogBaseUnits::toPixelsX(int nUnits) const
+{
+    return mulDiv(nUnits, cx, 4);
+}
+
+int DialogBaseUnits::toPixelsY(int nUnits) const
+{
+    return mulDiv(nUnits, cy, 8);
+}
+
+QRect DialogBaseUnits::toPixels(int x, int y, int nWidth, int nHeight) const
+{
+    return {toPixelsX(x), toPixelsY(y), toPixelsX(nWidth), toPixelsY(nHeight)};
+}
+
+} // namespace quillmere
