@@ -1,0 +1,50 @@
+#include "startupprobe.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+long residentKiB()
+{
+    long kib = -1;
+    if (std::FILE *status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::strncmp(line, "VmRSS:", 6) == 0)
+                kib = std::strtol(line + 6, nullptr, 10);
+        std::fclose(status);
+    }
+    return kib;
+}
+
+} // namespace
+
+StartupProbe::StartupProbe()
+{
+    qApp->installEventFilter(this);
+}
+
+bool StartupProbe::eventFilter(QObject *pWatched, QEvent *pEvent)
+{
+    auto *pWidget = qobject_cast<QWidget *>(pWatched);
+    if (!m_bSeen && pEvent->type() == QEvent::Show && pWidget && pWidget->isWindow()) {
+        m_bSeen = true;
+        QTimer::singleShot(0, pWidget, [pWidget] {
+            timespec now{};
+            clock_gettime(CLOCK_REALTIME, &now);
+            std::printf("%lld %ld\n",
+                        static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                        residentKiB());
+            std::fflush(stdout);
+            pWidget->close();
+        });
+    }
+    return QObject::eventFilter(pWatched, pEvent);
+}
