@@ -5,6 +5,7 @@
 #include "resource.h"
 #include "settlementapp.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFontInfo>
@@ -92,6 +93,7 @@ private slots:
 
     void populationBox_data();
     void populationBox();
+    void populationBoxTakesPastedText();
     void populationBoxTakesOnlyTypedDigits();
     void typedOutputIsReplaced();
 
@@ -333,6 +335,20 @@ void SettlementDlgTest::populationBox_data()
     QTest::newRow("leading number of 12abc") << "12abc" << refusal;
     QTest::newRow("beyond 32 bits is rolled") << "2147483648" << kSeededHead;
     QTest::newRow("no number is rolled") << "abc" << kSeededHead;
+    // Hostile pastes: each reads by the same rules and yields a profile or the refusal.
+    QTest::newRow("plus sign is no number") << "+5" << kSeededHead;
+    QTest::newRow("minus zero is rolled") << "-0" << kSeededHead;
+    QTest::newRow("space and tab") << " \t42" << QStringList{"Thorp", "Population: 42"};
+    QTest::newRow("2^32 is rolled") << "4294967296" << kSeededHead;
+    QTest::newRow("twenty digits") << "99999999999999999999" << kSeededHead;
+    QTest::newRow("full-width digits") << QStringLiteral("\uff14\uff12") << kSeededHead;
+    QTest::newRow("Arabic-Indic digits") << QStringLiteral("\u0664\u0662") << kSeededHead;
+    QTest::newRow("embedded NUL") << QString::fromUtf16(u"12\0"
+                                                        u"345",
+                                                        6)
+                                  << refusal;
+    QTest::newRow("100,000 digits") << QString(100000, u'7') << kSeededHead;
+    QTest::newRow("100,000 characters") << QString(99998, u'x') + "42" << kSeededHead;
 }
 
 void SettlementDlgTest::populationBox()
@@ -351,6 +367,19 @@ void SettlementDlgTest::populationBox()
     quillmere::processRandomSource().srand(1);
     pressGenerate(dlg.get());
     QCOMPARE(profileLines(dlg.get()).mid(0, 2), kSeededHead);
+}
+
+void SettlementDlgTest::populationBoxTakesPastedText()
+{
+    const auto dlg = openDialog();
+    auto *pBox = control<QLineEdit>(dlg.get(), "IDC_POPULATION");
+    pBox->setFocus();
+    pBox->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("-5 people"));
+    QTest::keyClick(pBox, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(pBox->text(), QStringLiteral("-5 people"));
+    pressGenerate(dlg.get());
+    QCOMPARE(profileLines(dlg.get()), QStringList{kRefusal});
 }
 
 void SettlementDlgTest::populationBoxTakesOnlyTypedDigits()
