@@ -1,16 +1,21 @@
-// Prints one freshly generated profile.
-#include <quillmere/settlement.h>
+// quillmere-cli: community profiles on the command line.
+#include <quillmere/cli/runcli.h>
 
-#include <ctime>
+#include <csignal>
+#include <cstdio>
 #include <iostream>
+#include <string>
+#include <vector>
 
-int main()
+int main(int argc, char **argv)
 {
-    quillmere::processRandomSource().srand(static_cast<std::uint32_t>(std::time(nullptr)));
-    std::string text = quillmere::CSettlement().Generate({});
-    std::string lf;
-    for (char c : text)
-        if (c != '\r')
-            lf += c;
-    std::cout << lf << '\n';
+    // A reader that stops early (| head) must end the run quietly: with
+    // SIGPIPE ignored the write reports EPIPE, which the sink treats as done.
+    std::signal(SIGPIPE, SIG_IGN);
+    // The generator writes 64 KiB chunks itself; no second buffer below them.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    quillmere::cli::FileSink out(stdout);
+    return quillmere::cli::runCli(args, out, std::cerr);
 }

@@ -6,6 +6,7 @@
 #include "quillmere/ruletables.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,11 @@ public:
     std::string_view sheriffClass() const;
     std::int32_t sheriffLevel() const { return m_nSheriff; }
     std::int32_t levelCount(CharacterClass c, int nLevel) const;
+    // A class's counts indexed by level; index 0 is unused and 0.
+    std::span<const std::int32_t, kMaxLevel + 1> levelCounts(CharacterClass c) const
+    {
+        return m_nLevelCount[classIndex(c)];
+    }
     bool classPresent(CharacterClass c) const { return m_bClassPresent[classIndex(c)]; }
 
 protected:

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <quillmere/generationrequest.h>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace quillmere::cli {
+
+inline constexpr std::string_view kProgramName = "quillmere-cli";
+
+enum class Format { Text, Json, Markdown };
+
+// Everything a run of quillmere-cli was asked for.
+struct Options
+{
+    GenerationRequest request;
+    std::optional<std::uint32_t> seed; // none: seeded from the clock
+    std::uint32_t count = 1;
+    Format format = Format::Text;
+    bool crlf = false;
+    bool explain = false;
+
+    friend bool operator==(const Options &, const Options &) = default;
+};
+
+struct CommandLine
+{
+    enum class Action { Generate, Help, Version, Error };
+
+    Action action = Action::Generate;
+    Options options;   // for Generate
+    std::string error; // for Error: one sentence, without the program name
+};
+
+// Reads the arguments that follow the program name. Never throws for any
+// input: whatever is wrong ends up in CommandLine::error.
+CommandLine parseCommandLine(std::span<const std::string> args);
+
+// The --help text, examples included, and the --version line; both end in LF.
+std::string helpText();
+std::string versionText();
+
+// The second line of every command-line error.
+std::string usageHint();
+
+} // namespace quillmere::cli

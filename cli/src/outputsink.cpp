@@ -1,0 +1,43 @@
+#include "quillmere/cli/outputsink.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace quillmere::cli {
+
+OutputSink::Result StringSink::write(std::string_view bytes)
+{
+    const std::size_t room = m_nLimit - m_text.size();
+    if (bytes.size() > room) {
+        m_text.append(bytes.substr(0, room));
+        return Result::Closed;
+    }
+    m_text.append(bytes);
+    return Result::Written;
+}
+
+OutputSink::Result FileSink::write(std::string_view bytes)
+{
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), m_pFile) != bytes.size())
+        return failed();
+    return Result::Written;
+}
+
+OutputSink::Result FileSink::flush()
+{
+    errno = 0;
+    if (std::fflush(m_pFile) != 0)
+        return failed();
+    return Result::Written;
+}
+
+OutputSink::Result FileSink::failed()
+{
+    if (errno == EPIPE)
+        return Result::Closed;
+    m_strFailure = errno != 0 ? std::strerror(errno) : "the stream reported an error";
+    return Result::Failed;
+}
+
+} // namespace quillmere::cli

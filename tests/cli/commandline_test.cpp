@@ -1,0 +1,243 @@
+// The command line: names and codes, every kind of bad input, the refusal,
+// --help and --version.
+#include "clirun.h"
+
+#include <quillmere/cli/commandline.h>
+#include <quillmere/generationrequest.h>
+
+#include <gtest/gtest.h>
+
+using namespace quillmere;
+using namespace quillmere::cli;
+
+namespace {
+
+Options parsed(const std::vector<std::string> &args)
+{
+    const CommandLine commandLine = parseCommandLine(args);
+    EXPECT_EQ(commandLine.action, CommandLine::Action::Generate) << commandLine.error;
+    return commandLine.options;
+}
+
+struct NamedChoice
+{
+    const char *option;
+    const char *name;
+    std::int32_t code;
+    std::int32_t GenerationRequest::*field;
+};
+
+// The names as the command's documentation lists them, with the codes the
+// engine gives the same choices.
+const NamedChoice kNamedChoices[] = {
+    {"--size", "random", 0, &GenerationRequest::nSize},
+    {"--size", "thorp", 1, &GenerationRequest::nSize},
+    {"--size", "hamlet", 2, &GenerationRequest::nSize},
+    {"--size", "village", 3, &GenerationRequest::nSize},
+    {"--size", "small-town", 4, &GenerationRequest::nSize},
+    {"--size", "large-town", 5, &GenerationRequest::nSize},
+    {"--size", "small-city", 6, &GenerationRequest::nSize},
+    {"--size", "large-city", 7, &GenerationRequest::nSize},
+    {"--size", "metropolis", 8, &GenerationRequest::nSize},
+    {"--alignment", "random", 0, &GenerationRequest::nAlignment},
+    {"--alignment", "lawful-good", 1, &GenerationRequest::nAlignment},
+    {"--alignment", "neutral-good", 2, &GenerationRequest::nAlignment},
+    {"--alignment", "chaotic-good", 3, &GenerationRequest::nAlignment},
+    {"--alignment", "lawful-neutral", 4, &GenerationRequest::nAlignment},
+    {"--alignment", "true-neutral", 5, &GenerationRequest::nAlignment},
+    {"--alignment", "chaotic-neutral", 6, &GenerationRequest::nAlignment},
+    {"--alignment", "lawful-evil", 7, &GenerationRequest::nAlignment},
+    {"--alignment", "neutral-evil", 8, &GenerationRequest::nAlignment},
+    {"--alignment", "chaotic-evil", 9, &GenerationRequest::nAlignment},
+    {"--power-center", "random", 0, &GenerationRequest::nPowerCenter},
+    {"--power-center", "conventional", 1, &GenerationRequest::nPowerCenter},
+    {"--power-center", "conventional-monstrous", 2, &GenerationRequest::nPowerCenter},
+    {"--power-center", "nonstandard", 3, &GenerationRequest::nPowerCenter},
+    {"--power-center", "magical", 4, &GenerationRequest::nPowerCenter},
+    {"--mix", "random", 0, &GenerationRequest::nRacialMix},
+    {"--mix", "isolated", 1, &GenerationRequest::nRacialMix},
+    {"--mix", "mixed", 2, &GenerationRequest::nRacialMix},
+    {"--mix", "integrated", 3, &GenerationRequest::nRacialMix},
+};
+
+} // namespace
+
+TEST(CommandLine, NamesAndCodesGiveTheSameRequest)
+{
+    for (const NamedChoice &choice : kNamedChoices) {
+        SCOPED_TRACE(std::string(choice.option) + " " + choice.name);
+        const Options byName = parsed({choice.option, choice.name});
+        const Options byCode = parsed({choice.option, std::to_string(choice.code)});
+        EXPECT_EQ(byName, byCode);
+        EXPECT_EQ(byName.request.*choice.field, choice.code);
+        // Only that one field moves away from "roll it".
+        GenerationRequest expected;
+        expected.*choice.field = choice.code;
+        EXPECT_EQ(byName.request, expected);
+    }
+    EXPECT_EQ(parsed({"--size=Small-Town"}).request.nSize, 4);
+    EXPECT_EQ(parsed({"--alignment", "CHAOTIC-EVIL"}).request.nAlignment, 9);
+}
+
+TEST(CommandLine, ReadsNumbersFormatsAndFlags)
+{
+    const Options none = parsed({});
+    EXPECT_EQ(none, Options{});
+    EXPECT_FALSE(none.seed.has_value());
+
+    const Options all =
+        parsed({"--population", "2147483647", "--seed=4294967295", "--count", "4294967295",
+                "--format", "markdown", "--crlf", "--explain", "--mix", "2"});
+    EXPECT_EQ(all.request.nPopulation, 2147483647);
+    EXPECT_EQ(all.seed, 4294967295u);
+    EXPECT_EQ(all.count, 4294967295u);
+    EXPECT_EQ(all.format, Format::Markdown);
+    EXPECT_TRUE(all.crlf);
+    EXPECT_TRUE(all.explain);
+    EXPECT_EQ(all.request.nRacialMix, 2);
+
+    EXPECT_EQ(parsed({"--population", "20"}).request.nPopulation, 20);
+    EXPECT_EQ(parsed({"--population", "0"}).request.nPopulation, 0);
+    // Refused later by the engine's rule, not rejected as input.
+    EXPECT_EQ(parsed({"--population", "-5"}).request.nPopulation, -5);
+    EXPECT_EQ(parsed({"--seed", "0"}).seed, 0u);
+    EXPECT_EQ(parsed({"--format", "json"}).format, Format::Json);
+    EXPECT_EQ(parsed({"--format", "text"}).format, Format::Text);
+}
+
+struct BadInput
+{
+    std::vector<std::string> args;
+    std::vector<std::string> mentions; // each must appear in the message line
+
+    friend void PrintTo(const BadInput &bad, std::ostream *os)
+    {
+        // Shown in test names: short, and without control characters.
+        for (const std::string &arg : bad.args) {
+            for (const char c : arg.substr(0, 30))
+                *os << (static_cast<unsigned char>(c) < 0x20 ? '?' : c);
+            *os << (arg.size() > 30 ? "... " : " ");
+        }
+    }
+};
+
+class CommandLineRejects : public testing::TestWithParam<BadInput>
+{
+};
+
+TEST_P(CommandLineRejects, WithOneLineAndTheHintAndNothingOnStdout)
+{
+    const BadInput &bad = GetParam();
+    const CliRun run = runCli(bad.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    const std::vector<std::string> lines = splitLines(run.err);
+    ASSERT_EQ(lines.size(), 3u) << run.err; // two lines, each ending in LF
+    EXPECT_EQ(lines[0].rfind("quillmere-cli: ", 0), 0u) << lines[0];
+    for (const std::string &mention : bad.mentions)
+        EXPECT_NE(lines[0].find(mention), std::string::npos) << lines[0] << "\nlacks: " << mention;
+    EXPECT_EQ(lines[1], usageHint());
+    EXPECT_EQ(lines[2], "");
+}
+
+const std::string kSizes = "random, thorp, hamlet, village, small-town, large-town, small-city, "
+                           "large-city, metropolis, or a code from 0 to 8";
+const std::string kCounts = "a whole number from 1 to 4294967295";
+const std::string kSeeds = "a whole number from 0 to 4294967295";
+const std::string kPopulations = "0 to roll it, or a whole number from 20 to 2147483647";
+
+INSTANTIATE_TEST_SUITE_P(
+    BadValues, CommandLineRejects,
+    testing::Values(
+        BadInput{{"--size", "tiny"}, {"--size", "'tiny'", kSizes}},
+        BadInput{{"--size", "9"}, {"--size", "'9'", kSizes}},
+        BadInput{{"--size", "-1"}, {"--size", "'-1'", kSizes}},
+        BadInput{{"--size", "3x"}, {"--size", "'3x'"}},
+        BadInput{{"--alignment", "10"}, {"--alignment", "'10'", "chaotic-evil", "0 to 9"}},
+        BadInput{{"--alignment", "lawful good"}, {"--alignment", "'lawful good'"}},
+        BadInput{{"--power-center", "5"}, {"--power-center", "'5'", "magical", "0 to 4"}},
+        BadInput{{"--mix", "1.5"}, {"--mix", "'1.5'", "integrated", "0 to 3"}},
+        BadInput{{"--population", "12abc"}, {"--population", "'12abc'", kPopulations}},
+        BadInput{{"--population", "2147483648"}, {"--population", "'2147483648'"}},
+        BadInput{{"--population", "-2147483649"}, {"--population", "'-2147483649'"}},
+        BadInput{{"--population", " 25"}, {"--population", "' 25'"}},
+        BadInput{{"--population", "+25"}, {"--population", "'+25'"}},
+        BadInput{{"--seed", "4294967296"}, {"--seed", "'4294967296'", kSeeds}},
+        BadInput{{"--seed", "-1"}, {"--seed", "'-1'", kSeeds}},
+        BadInput{{"--seed", "0x10"}, {"--seed", "'0x10'"}},
+        BadInput{{"--count", "0"}, {"--count", "'0'", kCounts}},
+        BadInput{{"--count", "-1"}, {"--count", "'-1'", kCounts}},
+        BadInput{{"--count", "4294967296"}, {"--count", "'4294967296'", kCounts}},
+        BadInput{{"--count", "12abc"}, {"--count", "'12abc'", kCounts}},
+        BadInput{{"--format", "xml"}, {"--format", "'xml'", "text, json or markdown"}},
+        // A control character is shown, not sent to the terminal.
+        BadInput{{"--format", "a\x1b[2Jb"}, {"--format", "'a\\x1B[2Jb'"}},
+        // A huge value is cut short.
+        BadInput{{"--mix", std::string(100000, 'x')}, {"--mix", "xxx...'"}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    MissingValues, CommandLineRejects,
+    testing::Values(BadInput{{"--size"}, {"--size needs a value", kSizes}},
+                    BadInput{{"--size="}, {"--size needs a value"}},
+                    BadInput{{"--count", ""}, {"--count needs a value", kCounts}},
+                    BadInput{{"--format", "--crlf"}, {"--format needs a value"}},
+                    BadInput{{"--seed", "--count", "2"}, {"--seed needs a value", kSeeds}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Repeated, CommandLineRejects,
+    testing::Values(BadInput{{"--size", "village", "--size", "3"},
+                             {"--size", "more than once", "'village'", "'3'"}},
+                    BadInput{{"--seed", "1", "--seed", "1"}, {"--seed", "more than once"}},
+                    BadInput{{"--count", "2", "--count"}, {"--count", "more than once"}},
+                    BadInput{{"--crlf", "--crlf"}, {"--crlf", "more than once"}},
+                    BadInput{{"--explain", "--format", "json", "--explain"},
+                             {"--explain", "more than once"}},
+                    BadInput{{"--help", "--help"}, {"--help", "more than once"}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Unknown, CommandLineRejects,
+    testing::Values(BadInput{{"--siz", "village"}, {"unknown option '--siz'", "--size"}},
+                    BadInput{{"-n", "3"}, {"unknown option '-n'", "--count"}},
+                    BadInput{{"village"}, {"unexpected argument 'village'"}},
+                    BadInput{{"--size", "village", "town"}, {"unexpected argument 'town'"}},
+                    BadInput{{"--crlf=false"}, {"--crlf", "takes no value", "'false'"}}));
+
+TEST(CommandLine, RefusedPopulationPrintsTheEnginesSentenceOnly)
+{
+    const std::vector<std::vector<std::string>> cases{
+        {"--population", "1"},
+        {"--population", "19"},
+        {"--population", "-5"},
+        {"--population", "-2147483648"},
+        {"--population", "007"},
+        // Nothing else changes it; not even a run without --seed echoes one.
+        {"--population", "5", "--count", "10", "--format", "json", "--explain"},
+        {"--population", "5", "--seed", "1", "--format", "markdown"},
+    };
+    for (const auto &args : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const CliRun run = runCli(args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, std::string(kRefusalMessage) + "\n");
+    }
+}
+
+TEST(CommandLine, HelpAndVersionGoToStdout)
+{
+    const CliRun help = runCli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind("Usage: quillmere-cli", 0), 0u);
+    for (const char *option : {"--size", "--population", "--alignment", "--power-center", "--mix",
+                               "--seed", "--count", "--format", "--crlf", "--explain", "--version",
+                               "Examples:", "conventional-monstrous", "--seed 1712345678 --count"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    // It is asked for, so it wins over the choices it would explain.
+    EXPECT_EQ(runCli({"--size", "tiny", "--help"}).out, help.out);
+
+    const CliRun version = runCli({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "quillmere-cli " QUILLMERE_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+}
