@@ -11,7 +11,8 @@ packages=(
     libcli11-dev nlohmann-json3-dev                # command-line tool
     qt6-base-dev fonts-liberation                  # desktop program; Liberation = the dialog fonts' metric twins
     desktop-file-utils appstream                   # validators for the desktop entry and metainfo
-    xvfb xauth                                     # a display for screenshots and start-up timing
+    clang libclang-rt-14-dev                       # libFuzzer and the sanitizer runtimes
+    xvfb xauth time                                # a display for screenshots; timing scripts
 )
 
 install_missing() {
