@@ -27,15 +27,13 @@ LeadingNumber readLeadingNumber(std::u16string_view text)
     if (i == text.size() || !isDigit(text[i]))
         return {};
 
-    // The magnitude may reach 2^31 for a negative number. Once past it the
-    // remaining digits are still consumed, but no longer accumulated, so any
-    // length of text is safe and leading zeros never count as overflow.
+    // The magnitude may reach 2^31 for a negative number. Reading stops as
+    // soon as it is past that, so any length of text is safe and leading
+    // zeros never count as overflow.
     constexpr std::int64_t kLimit = std::int64_t{1} << 31;
     std::int64_t nMagnitude = 0;
     bool bOverflow = false;
-    for (; i < text.size() && isDigit(text[i]); ++i) {
-        if (bOverflow)
-            continue;
+    for (; i < text.size() && isDigit(text[i]) && !bOverflow; ++i) {
         nMagnitude = nMagnitude * 10 + (text[i] - u'0');
         bOverflow = nMagnitude > kLimit;
     }

@@ -31,11 +31,6 @@ namespace {
 
 constexpr std::int32_t kLargestTypedPopulation = 999999;
 
-QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 std::u16string_view viewOf(const QString &text)
 {
     const QStringView view(text);

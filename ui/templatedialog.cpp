@@ -119,12 +119,12 @@ QString withoutMnemonic(QString text)
     return text;
 }
 
+} // namespace
+
 QString toQString(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-} // namespace
 
 TemplateDialog::TemplateDialog(const DialogTemplate &dialogTemplate, QWidget *pParent,
                                Qt::WindowFlags flags)

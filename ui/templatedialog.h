@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <map>
+#include <string_view>
 #include <vector>
 
 class QAbstractButton;
@@ -13,6 +14,9 @@ class QButtonGroup;
 class QStyle;
 
 namespace quillmere {
+
+// Template and string-table texts are UTF-8 literals.
+QString toQString(std::string_view text);
 
 // A modal dialog built from a DialogTemplate, standing in for the platform's
 // dialog manager: controls placed in dialog units of the template's font,

@@ -47,14 +47,8 @@ class SettlementProbe : public quillmere::CSettlement
 public:
     using CSettlement::CSettlement;
     using CSettlement::m_nCommunityModifier;
-    using CSettlement::m_nGoldPieceLimit;
-    using CSettlement::m_nLevelCount;
     using CSettlement::m_nPopulation;
     using CSettlement::m_nPowerModifier;
-    using CSettlement::m_nSheriff;
-    using CSettlement::m_strPowerCenter;
-    using CSettlement::m_strSheriff;
-    using CSettlement::m_strSize;
 
     // The sheriff draw as Generate leaves it for the roster.
     void setSheriffKind(int kind)
