@@ -94,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                 r.gnomes, r.halfElves, r.halfOrcs, r.others};
     std::string races(s.racialMixName());
     long long raceTotal = 0;
-    for (std::size_t i = 0; i < kRaceLabels.size(); ++i) {
-        races += std::string(kRaceLabels[i]) + grouped(counts[i]);
+    for (std::size_t i = 0; i < kRaceNames.size(); ++i) {
+        races += "; " + std::string(kRaceNames[i]) + ": " + grouped(counts[i]);
         raceTotal += counts[i];
     }
     check(lines[5] == races, "race line", text);
@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     long long shares = 0;
     for (int c = 0; c < kClassCount; ++c) {
         const auto cls = static_cast<CharacterClass>(c);
-        std::string expected(classRow(cls).label);
+        std::string expected = std::string(classRow(cls).name) + ":";
         bool any = false;
         for (int level = kMaxLevel; level >= 1; --level) {
             const long long count = s.levelCount(cls, level);

@@ -1,9 +1,9 @@
 #include "quillmere/cli/runcli.h"
 
-#include "profileformat.h"
-
 #include <quillmere/cli/commandline.h>
+#include <quillmere/formats/profilewriter.h>
 #include <quillmere/settlement.h>
+#include <quillmere/textbuffer.h>
 
 #include <ctime>
 #include <exception>
@@ -35,9 +35,9 @@ int generate(const Options &options, std::uint32_t seed, OutputSink &out, std::o
     // One source for the whole run and a fresh generator per profile: what
     // the dialog does from its opening on, press after press.
     RandomSource source(seed);
-    ProfileFormatter formatter(options.format, options.crlf);
+    formats::ProfileWriter writer(options.format, options.crlf);
     std::vector<DieRoll> rolls;
-    OutputBuffer chunk(kChunkSize + 32 * 1024);
+    TextBuffer chunk(kChunkSize + 32 * 1024);
     for (std::uint32_t i = 0; i < options.count; ++i) {
         CSettlement settlement(source);
         if (options.explain) {
@@ -45,7 +45,7 @@ int generate(const Options &options, std::uint32_t seed, OutputSink &out, std::o
             settlement.setRollLog(&rolls);
         }
         const std::string text = settlement.Generate(options.request);
-        formatter.append(chunk, settlement, text, options.explain ? &rolls : nullptr);
+        writer.append(chunk, {settlement, text, options.explain ? &rolls : nullptr});
         if (chunk.size() >= kChunkSize) {
             const OutputSink::Result result = out.write(chunk.view());
             if (result != OutputSink::Result::Written)

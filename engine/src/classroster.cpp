@@ -2,13 +2,24 @@
 // level-1 shares of the rest of the population.
 #include "quillmere/settlement.h"
 
-#include "textwriter.h"
+#include "rolleffect.h"
+
+#include <quillmere/textbuffer.h>
 
 #include <algorithm>
 #include <bit>
 #include <utility>
 
 namespace quillmere {
+
+// What the class dice decided, before the pyramids are built on it.
+struct CSettlement::HighestLevels
+{
+    int nRaw[kClassCount];   // die + modifiers, boosts applied
+    int nLevel[kClassCount]; // nRaw held to 0..20
+    bool bRangerBoost = false;
+    bool bDruidBoost = false;
+};
 
 namespace {
 
@@ -27,82 +38,114 @@ std::int32_t shareOf(std::int32_t nRemainder, double dShare)
 
 std::string CSettlement::BuildClassRoster()
 {
-    TextWriter text;
+    TextBuffer text;
     writeClassRoster(text);
     return text.str();
 }
 
-void CSettlement::writeClassRoster(TextWriter &out)
+void CSettlement::writeClassRoster(TextBuffer &out)
 {
     std::fill(std::begin(m_bClassPresent), std::end(m_bClassPresent), false);
     for (auto &row : m_nLevelCount)
         std::fill(std::begin(row), std::end(row), 0);
 
     const std::size_t nFirstRoll = m_pRollLog ? m_pRollLog->size() : 0;
-    int nHighest[kClassCount];
-    for (std::size_t c = 0; c < kClassCount; ++c)
-        nHighest[c] = RollDie(kClasses[c].die) + m_nCommunityModifier + kClasses[c].bonus;
-
-    bool bRangerBoost = false;
-    bool bDruidBoost = false;
-    if (m_nCommunityModifier < kSmallCommunityModifierBelow) {
-        bRangerBoost = RollDie(100) < kBoostRollBelow;
-        if (bRangerBoost)
-            nHighest[at(CharacterClass::Ranger)] += kRangerBoost;
-        if (m_pRollLog)
-            explainLast("Ranger boost", bRangerBoost ? " -> below 6: Ranger + 10" : " -> no boost");
-        bDruidBoost = RollDie(100) < kBoostRollBelow;
-        if (bDruidBoost)
-            nHighest[at(CharacterClass::Druid)] = kDruidBoostedLevel;
-        if (m_pRollLog)
-            explainLast("Druid boost",
-                        bDruidBoost ? " -> below 6: Druid at level 10" : " -> no boost");
-    }
+    const HighestLevels highest = rollHighestLevels();
+    if (m_pRollLog)
+        explainHighestLevels(highest, nFirstRoll);
 
     // Bit L of a class's mask is set when its level L holds anyone, so the
     // text visits only filled levels instead of testing all twenty.
     std::uint32_t nFilledLevels[kClassCount] = {};
+    const std::int32_t nHeadCount = fillPyramids(highest, nFilledLevels);
+    appointSheriff(highest);
+    shareOutRemainder(nHeadCount, nFilledLevels);
+    writeRosterLines(out, nFilledLevels);
+}
+
+CSettlement::HighestLevels CSettlement::rollHighestLevels()
+{
+    HighestLevels highest;
+    for (std::size_t c = 0; c < kClassCount; ++c)
+        highest.nRaw[c] = RollDie(kClasses[c].die) + m_nCommunityModifier + kClasses[c].bonus;
+
+    if (m_nCommunityModifier < kSmallCommunityModifierBelow) {
+        highest.bRangerBoost = RollDie(100) < kBoostRollBelow;
+        if (highest.bRangerBoost)
+            highest.nRaw[at(CharacterClass::Ranger)] += kRangerBoost;
+        highest.bDruidBoost = RollDie(100) < kBoostRollBelow;
+        if (highest.bDruidBoost)
+            highest.nRaw[at(CharacterClass::Druid)] = kDruidBoostedLevel;
+    }
+
+    for (std::size_t c = 0; c < kClassCount; ++c)
+        highest.nLevel[c] = std::clamp(highest.nRaw[c], 0, kMaxLevel);
+    return highest;
+}
+
+void CSettlement::explainHighestLevels(const HighestLevels &highest, std::size_t nFirstRoll)
+{
+    for (std::size_t c = 0; c < kClassCount; ++c) {
+        const bool bRangerRule = highest.bRangerBoost && c == at(CharacterClass::Ranger);
+        const bool bDruidRule = highest.bDruidBoost && c == at(CharacterClass::Druid);
+        DieRoll &roll = (*m_pRollLog)[nFirstRoll + c];
+        roll.purpose = kClasses[c].name;
+        roll.effect = signedTerm(m_nCommunityModifier);
+        if (kClasses[c].bonus != 0)
+            roll.effect += signedTerm(kClasses[c].bonus);
+        if (bRangerRule)
+            roll.effect += signedTerm(kRangerBoost);
+        if (!bDruidRule) {
+            roll.effect += " = ";
+            roll.effect += std::to_string(highest.nRaw[c]);
+        }
+        if (bRangerRule)
+            roll.effect += " (small-community boost)";
+        if (bDruidRule)
+            roll.effect += ", replaced by 10 (small-community boost)";
+        roll.effect += " -> highest level ";
+        roll.effect += std::to_string(highest.nLevel[c]);
+    }
+    if (m_nCommunityModifier < kSmallCommunityModifierBelow) {
+        DieRoll &ranger = (*m_pRollLog)[nFirstRoll + kClassCount];
+        ranger.purpose = "Ranger boost";
+        ranger.effect = highest.bRangerBoost ? " -> below 6: Ranger + 10" : " -> no boost";
+        DieRoll &druid = (*m_pRollLog)[nFirstRoll + kClassCount + 1];
+        druid.purpose = "Druid boost";
+        druid.effect = highest.bDruidBoost ? " -> below 6: Druid at level 10" : " -> no boost";
+    }
+}
+
+std::int32_t CSettlement::fillPyramids(const HighestLevels &highest,
+                                       std::uint32_t (&nFilledLevels)[kClassCount])
+{
     std::int32_t nHeadCount = 0;
     for (std::size_t c = 0; c < kClassCount; ++c) {
-        const int nRaw = nHighest[c];
-        nHighest[c] = nRaw > kMaxLevel ? kMaxLevel : nRaw < 1 ? 0 : nRaw;
         std::int32_t nCount = 1;
-        for (int nLevel = nHighest[c]; nLevel > kClasses[c].pyramidFloor; nLevel /= 2) {
+        for (int nLevel = highest.nLevel[c]; nLevel > kClasses[c].pyramidFloor; nLevel /= 2) {
             m_nLevelCount[c][nLevel] = nCount;
             nFilledLevels[c] |= 1u << nLevel;
             nHeadCount += nCount;
             nCount *= 2;
         }
-        if (m_pRollLog) {
-            DieRoll &roll = (*m_pRollLog)[nFirstRoll + c];
-            roll.purpose = kClasses[c].name;
-            const bool bDruidRule = bDruidBoost && c == at(CharacterClass::Druid);
-            roll.effect = signedTerm(m_nCommunityModifier);
-            if (kClasses[c].bonus != 0)
-                roll.effect += signedTerm(kClasses[c].bonus);
-            if (bRangerBoost && c == at(CharacterClass::Ranger))
-                roll.effect += signedTerm(kRangerBoost);
-            if (!bDruidRule) {
-                roll.effect += " = ";
-                roll.effect += std::to_string(nRaw);
-            }
-            if (bRangerBoost && c == at(CharacterClass::Ranger))
-                roll.effect += " (small-community boost)";
-            if (bDruidRule)
-                roll.effect += ", replaced by 10 (small-community boost)";
-            roll.effect += " -> highest level ";
-            roll.effect += std::to_string(nHighest[c]);
-        }
     }
+    return nHeadCount;
+}
 
+void CSettlement::appointSheriff(const HighestLevels &highest)
+{
     // The sheriff takes a class's highest level; he is not counted anywhere.
     m_pSheriffKind = &sheriffKindRow(m_nSheriff);
-    m_nSheriff = nHighest[at(m_pSheriffKind->levelClass)] / m_pSheriffKind->levelDivisor;
+    m_nSheriff = highest.nLevel[at(m_pSheriffKind->levelClass)] / m_pSheriffKind->levelDivisor;
     if (m_nSheriff >= 1)
         m_strSheriff += std::to_string(m_nSheriff);
     else
-        m_strSheriff = kNoSheriff;
+        m_strSheriff = "No Sheriff";
+}
 
+void CSettlement::shareOutRemainder(std::int32_t nHeadCount,
+                                    std::uint32_t (&nFilledLevels)[kClassCount])
+{
     std::int32_t nAdept = 0;
     std::int32_t nExpert = 0;
     std::int32_t nNoble = 0;
@@ -144,7 +187,11 @@ void CSettlement::writeClassRoster(TextWriter &out)
         if (nShare > 0)
             nFilledLevels[at(cls)] |= 1u << 1;
     }
+}
 
+void CSettlement::writeRosterLines(TextBuffer &out,
+                                   const std::uint32_t (&nFilledLevels)[kClassCount])
+{
     out.put("\r\n");
     out.put(m_strSheriff);
     for (std::size_t c = 0; c < kClassCount; ++c) {
@@ -153,12 +200,13 @@ void CSettlement::writeClassRoster(TextWriter &out)
             continue; // a class without members has no line
         m_bClassPresent[c] = true;
         out.put("\r\n");
-        out.put(kClasses[c].label);
+        out.put(kClasses[c].name);
+        out.put(":");
         while (nLevels != 0) { // highest level first
             const int nLevel = static_cast<int>(std::bit_width(nLevels)) - 1;
             nLevels &= ~(1u << nLevel);
             // " 1,437 level-1; " in one claim.
-            char *p = out.claim(kMaxGroupedLength + 12);
+            char *p = out.claim(kMaxNumberLength + 12);
             *p++ = ' ';
             p = writeGrouped(p, m_nLevelCount[c][nLevel]);
             p = writeText(p, " level-");

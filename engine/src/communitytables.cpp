@@ -1,7 +1,7 @@
 // Dice and the community tables: size class, population, alignment, power center.
 #include "quillmere/settlement.h"
 
-#include "textwriter.h"
+#include "rolleffect.h"
 
 #include <cassert>
 
@@ -26,11 +26,6 @@ std::string_view alignmentName(int nCode)
 std::string_view powerCenterName(int nCode)
 {
     return kPowerCenterNames[static_cast<std::size_t>(nCode - 1)];
-}
-
-std::string arrowTo(std::string_view what)
-{
-    return std::string(" -> ").append(what);
 }
 
 } // namespace

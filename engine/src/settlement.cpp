@@ -1,6 +1,8 @@
 #include "quillmere/settlement.h"
 
-#include "textwriter.h"
+#include "rolleffect.h"
+
+#include <quillmere/textbuffer.h>
 
 namespace quillmere {
 
@@ -51,42 +53,50 @@ std::string CSettlement::Generate(GenerationRequest request)
     if (nRacialMix == 0) {
         nRacialMix = RollDie(3);
         if (m_pRollLog)
-            explainLast("Racial mix", std::string(" -> ").append(racialMixRow(nRacialMix).name));
+            explainLast("Racial mix", arrowTo(racialMixRow(nRacialMix).name));
     }
     setRaceCounts(nRacialMix);
 
-    TextWriter report;
-    report.put(m_strSize);
-    report.put(kLineBreak);
-    report.put("Population: ");
-    report.putGrouped(m_nPopulation);
-    report.put(kLineBreak);
-    report.put("Power Center: ");
-    report.put(m_strPowerCenter);
-    report.put(kLineBreak);
-    report.put("Alignment: ");
-    report.put(m_strAlignment);
-    report.put(kLineBreak);
-    report.put("Gold Piece Limit: ");
-    report.putGrouped(m_nGoldPieceLimit);
-    report.put("; Ready Cash: ");
-    report.putGrouped(m_nReadyCash);
-    report.put(kLineBreak);
-    report.put(racialMixName());
+    TextBuffer report;
+    writeReportHead(report);
+    writeClassRoster(report);
+    return report.str();
+}
+
+// Lines 1 to 8: everything but the roster, which follows on the same line.
+void CSettlement::writeReportHead(TextBuffer &out) const
+{
+    out.put(m_strSize);
+    out.put(kLineBreak);
+    out.put("Population: ");
+    out.putGrouped(m_nPopulation);
+    out.put(kLineBreak);
+    out.put("Power Center: ");
+    out.put(m_strPowerCenter);
+    out.put(kLineBreak);
+    out.put("Alignment: ");
+    out.put(m_strAlignment);
+    out.put(kLineBreak);
+    out.put("Gold Piece Limit: ");
+    out.putGrouped(m_nGoldPieceLimit);
+    out.put("; Ready Cash: ");
+    out.putGrouped(m_nReadyCash);
+    out.put(kLineBreak);
+    out.put(racialMixName());
     const std::int32_t counts[kRaceCount + 1] = {m_nHumans, m_nHalflings, m_nElves,    m_nDwarves,
                                                  m_nGnomes, m_nHalfElves, m_nHalfOrcs, m_nOthers};
     for (std::size_t i = 0; i <= kRaceCount; ++i) {
-        report.put(kRaceLabels[i]);
-        report.putGrouped(counts[i]);
+        out.put("; ");
+        out.put(kRaceNames[i]);
+        out.put(": ");
+        out.putGrouped(counts[i]);
     }
-    report.put(kLineBreak);
-    report.put(kLineBreak);
-    report.put("Guards: ");
-    report.putGrouped(m_nGuards);
-    report.put("; Militia: ");
-    report.putGrouped(m_nMilitia);
-    writeClassRoster(report);
-    return report.str();
+    out.put(kLineBreak);
+    out.put(kLineBreak);
+    out.put("Guards: ");
+    out.putGrouped(m_nGuards);
+    out.put("; Militia: ");
+    out.putGrouped(m_nMilitia);
 }
 
 void CSettlement::drawSheriffKind()
@@ -97,8 +107,10 @@ void CSettlement::drawSheriffKind()
         ++nKind;
     const SheriffKindRow &row = sheriffKindRow(nKind);
     m_nSheriff = nKind;
-    m_strSheriff = kSheriffPrefix;
-    m_strSheriff += row.title;
+    // Two blanks after the colon; the level follows once the roster knows it.
+    m_strSheriff = "Sheriff:  ";
+    m_strSheriff += classRow(row.levelClass).name;
+    m_strSheriff += " lvl-";
     if (m_pRollLog) {
         std::string effect = " -> ";
         effect += classRow(row.levelClass).name;

@@ -1,7 +1,6 @@
 // Comma grouping, as the public operation and as the report's own formatter.
-#include "textwriter.h"
-
 #include <quillmere/settlement.h>
+#include <quillmere/textbuffer.h>
 
 #include <gtest/gtest.h>
 
@@ -44,8 +43,32 @@ TEST(GroupThousands, ReportFormatterAgrees)
     for (std::int64_t value : values) {
         std::string expected = std::to_string(value);
         CSettlement::GroupThousands(expected);
-        std::string actual = "x";
-        quillmere::appendGrouped(actual, value);
-        ASSERT_EQ(actual, "x" + expected);
+        quillmere::TextBuffer actual;
+        actual.put("x");
+        actual.putGrouped(value);
+        ASSERT_EQ(actual.view(), "x" + expected);
+    }
+}
+
+// Past its inline room the buffer moves to the heap; nothing written may be
+// lost or moved on the way, whatever size the claims come in.
+TEST(TextBuffer, KeepsEverythingAcrossGrowth)
+{
+    for (const std::size_t capacity : {std::size_t{0}, std::size_t{1}, std::size_t{10000}}) {
+        quillmere::TextBuffer buffer(capacity);
+        std::string expected;
+        for (int i = 0; i < 5000; ++i) {
+            const std::string piece =
+                std::to_string(i * 7919) + (i % 97 == 0 ? std::string(3000, 'x') : ";");
+            buffer.put(piece);
+            expected += piece;
+        }
+        buffer.putDecimal(-1234567);
+        expected += "-1234567";
+        ASSERT_EQ(buffer.view(), expected) << "capacity " << capacity;
+
+        buffer.clear();
+        buffer.put("again");
+        EXPECT_EQ(buffer.str(), "again");
     }
 }

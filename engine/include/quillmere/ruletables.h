@@ -105,28 +105,27 @@ constexpr int classIndex(CharacterClass c)
 struct ClassRow
 {
     std::string_view name;
-    std::string_view label; // head of the class's roster line
-    int die;                // sides of the highest-level die
-    int bonus;              // added to die + community modifier
-    int pyramidFloor;       // the pyramid fills the levels above this one
+    int die;          // sides of the highest-level die
+    int bonus;        // added to die + community modifier
+    int pyramidFloor; // the pyramid fills the levels above this one
 };
 inline constexpr std::array<ClassRow, kClassCount> kClasses{{
-    {"Barbarian", "Barbarian:", 4, 0, 0},
-    {"Bard", "Bard:", 6, 0, 0},
-    {"Cleric", "Cleric:", 6, 0, 0},
-    {"Druid", "Druid:", 6, 0, 0},
-    {"Fighter", "Fighter:", 8, 0, 0},
-    {"Monk", "Monk:", 4, 0, 0},
-    {"Paladin", "Paladin:", 3, 0, 0},
-    {"Ranger", "Ranger:", 3, 0, 0},
-    {"Rogue", "Rogue:", 8, 0, 0},
-    {"Sorcerer", "Sorcerer:", 4, 0, 0},
-    {"Wizard", "Wizard:", 4, 0, 0},
-    {"Adept", "Adept:", 6, 0, 1},
-    {"Expert", "Expert:", 10, 2, 1},
-    {"Noble", "Noble:", 4, 0, 1},
-    {"Warrior", "Warrior:", 7, 1, 1},
-    {"Commoner", "Commoner:", 13, 3, 1},
+    {"Barbarian", 4, 0, 0},
+    {"Bard", 6, 0, 0},
+    {"Cleric", 6, 0, 0},
+    {"Druid", 6, 0, 0},
+    {"Fighter", 8, 0, 0},
+    {"Monk", 4, 0, 0},
+    {"Paladin", 3, 0, 0},
+    {"Ranger", 3, 0, 0},
+    {"Rogue", 8, 0, 0},
+    {"Sorcerer", 4, 0, 0},
+    {"Wizard", 4, 0, 0},
+    {"Adept", 6, 0, 1},
+    {"Expert", 10, 2, 1},
+    {"Noble", 4, 0, 1},
+    {"Warrior", 7, 1, 1},
+    {"Commoner", 13, 3, 1},
 }};
 
 constexpr const ClassRow &classRow(CharacterClass c)
@@ -149,27 +148,23 @@ inline constexpr double kExpertShare = 0.03;
 struct SheriffKindRow
 {
     int rollMax;               // highest d100 that gives this kind
-    std::string_view title;    // follows "Sheriff: "
-    CharacterClass levelClass; // whose highest level the sheriff takes
+    CharacterClass levelClass; // whose class and highest level the sheriff takes
     int levelDivisor;          // ... divided by this
 };
 // Index 0 is SheriffKind code 1. Code 3 is also the rule for any unknown code.
 inline constexpr std::array<SheriffKindRow, 3> kSheriffKinds{{
-    {60, " Warrior lvl-", CharacterClass::Warrior, 1},
-    {80, " Fighter lvl-", CharacterClass::Fighter, 2},
-    {100, " Fighter lvl-", CharacterClass::Fighter, 1},
+    {60, CharacterClass::Warrior, 1},
+    {80, CharacterClass::Fighter, 2},
+    {100, CharacterClass::Fighter, 1},
 }};
 constexpr const SheriffKindRow &sheriffKindRow(std::int32_t nCode)
 {
     return kSheriffKinds[nCode == 1 ? 0 : nCode == 2 ? 1 : 2];
 }
-inline constexpr std::string_view kSheriffPrefix = "Sheriff: ";
-inline constexpr std::string_view kNoSheriff = "No Sheriff";
 
 inline constexpr int kRaceCount = 7; // Others is the remainder, not a share
-inline constexpr std::array<std::string_view, kRaceCount + 1> kRaceLabels{
-    "; Humans: ", "; Halflings: ",  "; Elves: ",     "; Dwarves: ",
-    "; Gnomes: ", "; Half-Elves: ", "; Half-Orcs: ", "; Others: "};
+inline constexpr std::array<std::string_view, kRaceCount + 1> kRaceNames{
+    "Humans", "Halflings", "Elves", "Dwarves", "Gnomes", "Half-Elves", "Half-Orcs", "Others"};
 
 struct RacialMixRow
 {

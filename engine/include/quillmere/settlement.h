@@ -13,7 +13,7 @@
 
 namespace quillmere {
 
-class TextWriter;
+class TextBuffer;
 
 using ClassLevelTable = std::int32_t[kClassCount][kMaxLevel + 1];
 
@@ -113,9 +113,19 @@ protected:
     void drawSheriffKind();
     void setRaceCounts(std::int32_t nRacialMix);
     // BuildClassRoster's work, written after the text the caller already holds.
-    void writeClassRoster(TextWriter &out);
+    void writeClassRoster(TextBuffer &out);
 
 private:
+    struct HighestLevels;
+
+    void writeReportHead(TextBuffer &out) const;
+    HighestLevels rollHighestLevels();
+    void explainHighestLevels(const HighestLevels &highest, std::size_t nFirstRoll);
+    std::int32_t fillPyramids(const HighestLevels &highest,
+                              std::uint32_t (&nFilledLevels)[kClassCount]);
+    void appointSheriff(const HighestLevels &highest);
+    void shareOutRemainder(std::int32_t nHeadCount, std::uint32_t (&nFilledLevels)[kClassCount]);
+    void writeRosterLines(TextBuffer &out, const std::uint32_t (&nFilledLevels)[kClassCount]);
     void explainLast(std::string_view purpose, std::string effect);
 
     RandomSource *m_pRandom;

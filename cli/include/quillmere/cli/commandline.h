@@ -1,5 +1,6 @@
 #pragma once
 
+#include <quillmere/formats/profilewriter.h>
 #include <quillmere/generationrequest.h>
 
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace quillmere::cli {
 
 inline constexpr std::string_view kProgramName = "quillmere-cli";
 
-enum class Format { Text, Json, Markdown };
+using formats::Format;
 
 // Everything a run of quillmere-cli was asked for.
 struct Options

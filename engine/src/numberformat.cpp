@@ -1,6 +1,6 @@
-#include "textwriter.h"
+#include "quillmere/numberformat.h"
 
-#include <stdexcept>
+#include <array>
 
 namespace quillmere {
 
@@ -19,7 +19,7 @@ constexpr auto kTriples = [] {
 
 } // namespace
 
-char *writeLargeNumber(char *p, std::int64_t value, bool grouped)
+char *writeLargeNumber(char *p, std::int64_t value, bool bGrouped)
 {
     if (value < 0)
         *p++ = '-';
@@ -37,32 +37,11 @@ char *writeLargeNumber(char *p, std::int64_t value, bool grouped)
     const std::size_t nLead = magnitude >= 100 ? 3 : magnitude >= 10 ? 2 : 1;
     p = writeText(p, std::string_view(lead + 3 - nLead, nLead));
     while (nGroups > 0) {
-        if (grouped)
+        if (bGrouped)
             *p++ = ',';
         p = writeText(p, std::string_view(&kTriples[3 * groups[--nGroups]], 3));
     }
     return p;
-}
-
-void TextWriter::overflow()
-{
-    // Unreachable for any profile; a guard, not a growth path.
-    throw std::length_error("profile text exceeds its buffer");
-}
-
-void appendGrouped(std::string &out, std::int64_t value)
-{
-    char digits[kMaxGroupedLength];
-    out.append(digits, writeGrouped(digits, value));
-}
-
-std::string signedTerm(std::int32_t value)
-{
-    const std::int64_t wide = value;
-    std::string term = wide < 0 ? " - " : " + ";
-    char digits[kMaxGroupedLength];
-    term.append(digits, writeDecimal(digits, wide < 0 ? -wide : wide));
-    return term;
 }
 
 } // namespace quillmere

@@ -1,12 +1,12 @@
 // JSON strings skip the library only where it would copy bytes unchanged;
 // whatever the bytes, the result must be the library's own.
-#include "profileformat.h"
+#include "jsonstring.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-using quillmere::cli::JsonStringWriter;
-using quillmere::cli::OutputBuffer;
+using quillmere::TextBuffer;
+using quillmere::formats::JsonStringWriter;
 
 TEST(JsonStrings, MatchTheLibraryForAnyBytes)
 {
@@ -22,6 +22,7 @@ TEST(JsonStrings, MatchTheLibraryForAnyBytes)
         "\x01\x1f\x7f",
         "caf\xc3\xa9 and \xe2\x82\xac",
         "bad \xff byte",
+        std::string(5000, 'x') + "\r\n", // past the buffer's inline room
         "\\\"",
     };
     // The same special byte at every place in and around a 16-byte block.
@@ -33,8 +34,7 @@ TEST(JsonStrings, MatchTheLibraryForAnyBytes)
         }
     }
 
-    // Small on purpose: growing the buffer is part of what runs.
-    OutputBuffer out(1);
+    TextBuffer out;
     JsonStringWriter writer;
     for (int round = 0; round < 2; ++round) { // the second from the cache
         for (const std::string &text : inputs) {
