@@ -29,13 +29,23 @@ bool needsEscape(char c)
     return kNeedsEscape[static_cast<unsigned char>(c)];
 }
 
-// Length of the run at the start of text that JSON takes unchanged. A
-// profile is mostly such runs, so where SSE2 is there (every x86-64) sixteen
-// bytes are tested at once.
-std::size_t plainRun(std::string_view text)
+// Length of the run at the start of text that JSON takes unchanged, testing
+// byte by byte from position n on.
+std::size_t plainRunFrom(std::string_view text, std::size_t n)
+{
+    while (n < text.size() && !needsEscape(text[n]))
+        ++n;
+    return n;
+}
+
+// The same, sixteen bytes at a time where SSE2 is there (every x86-64): a
+// profile is mostly such runs.
+std::size_t plainRun(std::string_view text, bool bWideScan)
 {
     std::size_t n = 0;
 #if defined(__SSE2__)
+    if (!bWideScan)
+        return plainRunFrom(text, 0);
     // As signed bytes, everything from 0x80 up is below 0x20 too.
     const __m128i space = _mm_set1_epi8(0x20);
     const __m128i del = _mm_set1_epi8(0x7F);
@@ -50,10 +60,10 @@ std::size_t plainRun(std::string_view text)
             return n + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
         n += sizeof(__m128i);
     }
+#else
+    (void)bWideScan;
 #endif
-    while (n < text.size() && !needsEscape(text[n]))
-        ++n;
-    return n;
+    return plainRunFrom(text, n);
 }
 
 // text as the body of a JSON string, escaped by the library.
@@ -67,7 +77,8 @@ std::string escapedByLibrary(std::string_view text)
 
 } // namespace
 
-JsonStringWriter::JsonStringWriter()
+JsonStringWriter::JsonStringWriter(JsonShortcuts shortcuts)
+    : m_shortcuts(shortcuts)
 {
     const std::string literal = escapedByLibrary(kCrLf);
     if (literal.size() <= m_crLf.size()) {
@@ -83,12 +94,12 @@ void JsonStringWriter::append(TextBuffer &out, std::string_view text)
     char *p = out.claim(2 * text.size() + 2);
     *p++ = '"';
     for (;;) {
-        const std::size_t n = plainRun(text);
+        const std::size_t n = plainRun(text, m_shortcuts.bWideScan);
         p = writeText(p, text.substr(0, n));
         text.remove_prefix(n);
         if (text.empty())
             break;
-        if (m_nCrLfSize > 0 && text.starts_with(kCrLf)) {
+        if (m_shortcuts.bCache && m_nCrLfSize > 0 && text.starts_with(kCrLf)) {
             // A fixed-size copy: the room claimed covers all four bytes.
             std::memcpy(p, m_crLf.data(), m_crLf.size());
             p += m_nCrLfSize;
@@ -109,6 +120,10 @@ void JsonStringWriter::append(TextBuffer &out, std::string_view text)
 
 void JsonStringWriter::appendEscaped(TextBuffer &out, std::string_view run)
 {
+    if (!m_shortcuts.bCache) {
+        out.put(escapedByLibrary(run));
+        return;
+    }
     for (const Escaped &known : m_cache) {
         if (known.run == run) {
             out.put(known.literal);

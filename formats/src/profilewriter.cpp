@@ -1,6 +1,6 @@
 #include "quillmere/formats/profilewriter.h"
 
-#include "jsonwriter.h"
+#include "jsonprofilewriter.h"
 #include "markdown.h"
 
 #include <quillmere/formats/explainedrolls.h>
@@ -43,7 +43,7 @@ void appendLines(TextBuffer &out, std::string_view text, std::string_view eol)
 ProfileWriter::ProfileWriter(Format format, bool crlf)
     : m_format(format)
     , m_strEol(crlf ? kCrLf : std::string_view("\n"))
-    , m_pJson(format == Format::Json ? std::make_unique<JsonWriter>() : nullptr)
+    , m_pJson(format == Format::Json ? std::make_unique<JsonProfileWriter>() : nullptr)
 {}
 
 ProfileWriter::~ProfileWriter() = default;

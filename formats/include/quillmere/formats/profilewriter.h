@@ -10,6 +10,8 @@
 
 namespace quillmere::formats {
 
+class JsonProfileWriter;
+
 enum class Format { Text, Json, Markdown };
 
 // One generated profile as the formats read it.
@@ -35,11 +37,9 @@ public:
     void append(TextBuffer &out, const Profile &profile);
 
 private:
-    class JsonWriter;
-
     Format m_format;
     std::string_view m_strEol;
-    std::unique_ptr<JsonWriter> m_pJson; // only for JSON
+    std::unique_ptr<JsonProfileWriter> m_pJson; // only for JSON
     bool m_bFirst = true;
 };
 

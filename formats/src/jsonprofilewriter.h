@@ -10,10 +10,10 @@
 namespace quillmere::formats {
 
 // A profile as one JSON object on one line.
-class ProfileWriter::JsonWriter
+class JsonProfileWriter
 {
 public:
-    JsonWriter();
+    explicit JsonProfileWriter(JsonShortcuts shortcuts = {});
 
     void append(TextBuffer &out, const Profile &profile, std::string_view eol);
 

@@ -1,4 +1,4 @@
-#include "jsonwriter.h"
+#include "jsonprofilewriter.h"
 
 #include <quillmere/formats/explainedrolls.h>
 
@@ -13,7 +13,8 @@ void appendNumber(TextBuffer &out, std::string_view key, std::int64_t value)
 
 } // namespace
 
-ProfileWriter::JsonWriter::JsonWriter()
+JsonProfileWriter::JsonProfileWriter(JsonShortcuts shortcuts)
+    : m_strings(shortcuts)
 {
     // {"class":"Barbarian","levels":{ once for all profiles.
     TextBuffer opening;
@@ -26,8 +27,7 @@ ProfileWriter::JsonWriter::JsonWriter()
     }
 }
 
-void ProfileWriter::JsonWriter::appendString(TextBuffer &out, std::string_view key,
-                                             std::string_view value)
+void JsonProfileWriter::appendString(TextBuffer &out, std::string_view key, std::string_view value)
 {
     out.put(key);
     m_strings.append(out, value);
@@ -35,8 +35,7 @@ void ProfileWriter::JsonWriter::appendString(TextBuffer &out, std::string_view k
 
 // Written field by field rather than through a document object: building one
 // per profile cost ten times the generator itself.
-void ProfileWriter::JsonWriter::append(TextBuffer &out, const Profile &profile,
-                                       std::string_view eol)
+void JsonProfileWriter::append(TextBuffer &out, const Profile &profile, std::string_view eol)
 {
     const CSettlement &s = profile.settlement;
     appendString(out, "{\"size\":", s.sizeName());
@@ -72,7 +71,7 @@ void ProfileWriter::JsonWriter::append(TextBuffer &out, const Profile &profile,
     out.put(eol);
 }
 
-void ProfileWriter::JsonWriter::appendClasses(TextBuffer &out, const CSettlement &s)
+void JsonProfileWriter::appendClasses(TextBuffer &out, const CSettlement &s)
 {
     out.put(",\"classes\":[");
     bool bFirstClass = true;
@@ -104,7 +103,7 @@ void ProfileWriter::JsonWriter::appendClasses(TextBuffer &out, const CSettlement
     out.put("]");
 }
 
-void ProfileWriter::JsonWriter::appendRolls(TextBuffer &out, const std::vector<DieRoll> &rolls)
+void JsonProfileWriter::appendRolls(TextBuffer &out, const std::vector<DieRoll> &rolls)
 {
     out.put(",\"rolls\":[");
     TextBuffer text;
