@@ -80,10 +80,10 @@ constexpr std::array kAboutControls{
 
 } // namespace
 
-const DialogTemplate kSettlementTemplate{IDD_SETTLEMENT,    "Quillmere", 367,  287,
-                                         "Times New Roman", 8,           true, kSettlementControls};
+const DialogTemplate kSettlementTemplate{
+    IDD_SETTLEMENT, "Quillmere", 367, 287, "Times New Roman", 8, kSettlementControls};
 
-const DialogTemplate kAboutTemplate{IDD_ABOUT, "About Quillmere", 217, 55, "MS Sans Serif", 8,
-                                    false,     kAboutControls};
+const DialogTemplate kAboutTemplate{IDD_ABOUT, "About Quillmere", 217, 55, "MS Sans Serif",
+                                    8,         kAboutControls};
 
 } // namespace quillmere

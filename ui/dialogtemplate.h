@@ -58,7 +58,6 @@ struct DialogTemplate
     int cx, cy; // client area, dialog units
     std::string_view fontFamily;
     int pointSize;
-    bool bMinimizeBox;
     std::span<const ControlTemplate> controls;
 };
 

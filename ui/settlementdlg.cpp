@@ -119,8 +119,6 @@ bool CSettlementDlg::OnInitDialog()
 bool CSettlementDlg::DoDataExchange(bool bSaveAndValidate)
 {
     using namespace res;
-    m_cbPowerCenter = static_cast<QComboBox *>(GetDlgItem(IDC_POWERCENTER));
-    m_cbAlignment = static_cast<QComboBox *>(GetDlgItem(IDC_ALIGNMENT));
     auto *pProfile = static_cast<QPlainTextEdit *>(GetDlgItem(IDC_PROFILE));
     auto *pPopulation = static_cast<QLineEdit *>(GetDlgItem(IDC_POPULATION));
 

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 
-class QComboBox;
 class QMenu;
 
 namespace quillmere {
@@ -49,8 +48,6 @@ private:
 
     std::int32_t m_nPowerCenterChoice = 0;
     std::int32_t m_nAlignmentChoice = 0;
-    QComboBox *m_cbPowerCenter = nullptr; // bound by the data exchange
-    QComboBox *m_cbAlignment = nullptr;
     std::int32_t m_nSizeChoice = 0;
     QString m_strOutput;
     std::int32_t m_nRacialMixChoice = 0;

@@ -2,6 +2,9 @@
 
 #include "resource.h"
 
+#include <quillmere/ruletables.h>
+
+#include <algorithm>
 #include <array>
 
 namespace quillmere {
@@ -11,27 +14,25 @@ namespace {
 constexpr int kFirstId = res::IDS_ABOUTMENU;
 
 // Index i holds string kFirstId + i. The lists take their items in this order
-// and a list position is the code the engine receives, so never sort.
-constexpr std::array<std::string_view, 16> kStrings{
-    "&About Quillmere...", // 101, the system-menu entry
-    "Random",              // 102..111: alignment list
-    "Lawful Good",
-    "Neutral Good",
-    "Chaotic Good",
-    "Lawful Neutral",
-    "True Neutral",
-    "Chaotic Neutral",
-    "Lawful Evil",
-    "Neutral Evil",
-    "Chaotic Evil",
-    "Random", // 112..116: power center list
-    "Conventional",
-    "Conventional/Monstrous",
-    "Nonstandard",
-    "Magical",
-};
+// and a list position is the code the engine receives, so never sort. The
+// names are the engine's own, so the lists can never name a choice the
+// engine calls otherwise.
+constexpr auto kStrings = [] {
+    std::array<std::string_view, 16> strings{};
+    auto next = strings.begin();
+    *next++ = "&About Quillmere..."; // 101, the system-menu entry
+    *next++ = "Random";              // 102..111: alignment list
+    next = std::copy(kAlignmentNames.begin(), kAlignmentNames.end(), next);
+    *next++ = "Random"; // 112..116: power center list
+    std::copy(kPowerCenterNames.begin(), kPowerCenterNames.end(), next);
+    return strings;
+}();
 
 static_assert(kFirstId + static_cast<int>(kStrings.size()) - 1 == res::IDS_POWERCENTER_LAST);
+static_assert(res::IDS_ALIGNMENT_LAST - res::IDS_ALIGNMENT_FIRST ==
+              static_cast<int>(kAlignmentNames.size()));
+static_assert(res::IDS_POWERCENTER_LAST - res::IDS_POWERCENTER_FIRST ==
+              static_cast<int>(kPowerCenterNames.size()));
 
 } // namespace
 
