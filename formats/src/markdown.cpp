@@ -8,12 +8,27 @@ namespace quillmere::formats {
 
 namespace {
 
-// "- Label: " opening one item of the figures list.
-void appendItem(TextBuffer &out, std::string_view label)
+// "- Power center: Magical", an item of the figures list.
+void appendItem(TextBuffer &out, std::string_view label, std::string_view value,
+                std::string_view eol)
 {
     out.put("- ");
     out.put(label);
     out.put(": ");
+    out.put(value);
+    out.put(eol);
+}
+
+// "- Ready cash: 65,200 gp": a grouped count and its unit, if any.
+void appendCountItem(TextBuffer &out, std::string_view label, std::int64_t value,
+                     std::string_view unit, std::string_view eol)
+{
+    out.put("- ");
+    out.put(label);
+    out.put(": ");
+    out.putGrouped(value);
+    out.put(unit);
+    out.put(eol);
 }
 
 void appendFigures(TextBuffer &out, const CSettlement &s, std::string_view eol)
@@ -25,38 +40,22 @@ void appendFigures(TextBuffer &out, const CSettlement &s, std::string_view eol)
     out.put(eol);
     out.put(eol);
 
-    appendItem(out, "Power center");
-    out.put(s.powerCenter());
-    out.put(eol);
-    appendItem(out, "Alignment");
-    out.put(s.alignment());
-    out.put(eol);
-    appendItem(out, "Gold piece limit");
-    out.putGrouped(s.goldPieceLimit());
-    out.put(" gp");
-    out.put(eol);
-    appendItem(out, "Ready cash");
-    out.putGrouped(s.readyCash());
-    out.put(" gp");
-    out.put(eol);
-    appendItem(out, "Racial mix");
-    out.put(s.racialMixName());
-    out.put(eol);
-    appendItem(out, "Guards");
-    out.putGrouped(s.guards());
-    out.put(eol);
-    appendItem(out, "Militia");
-    out.putGrouped(s.militia());
-    out.put(eol);
-    appendItem(out, "Sheriff");
+    appendItem(out, "Power center", s.powerCenter(), eol);
+    appendItem(out, "Alignment", s.alignment(), eol);
+    appendCountItem(out, "Gold piece limit", s.goldPieceLimit(), " gp", eol);
+    appendCountItem(out, "Ready cash", s.readyCash(), " gp", eol);
+    appendItem(out, "Racial mix", s.racialMixName(), eol);
+    appendCountItem(out, "Guards", s.guards(), "", eol);
+    appendCountItem(out, "Militia", s.militia(), "", eol);
     if (s.sheriffLevel() > 0) {
-        out.put(s.sheriffClass());
-        out.put(", level ");
-        out.putDecimal(s.sheriffLevel());
+        TextBuffer sheriff;
+        sheriff.put(s.sheriffClass());
+        sheriff.put(", level ");
+        sheriff.putDecimal(s.sheriffLevel());
+        appendItem(out, "Sheriff", sheriff.view(), eol);
     } else {
-        out.put("none");
+        appendItem(out, "Sheriff", "none", eol);
     }
-    out.put(eol);
 }
 
 void appendRaces(TextBuffer &out, const CSettlement &s, std::string_view eol)
