@@ -1,7 +1,7 @@
 // quillmere-cli: community profiles on the command line.
+#include <quillmere/cli/platform.h>
 #include <quillmere/cli/runcli.h>
 
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -9,9 +9,7 @@
 
 int main(int argc, char **argv)
 {
-    // A reader that stops early (| head) must end the run quietly: with
-    // SIGPIPE ignored the write reports EPIPE, which the sink treats as done.
-    std::signal(SIGPIPE, SIG_IGN);
+    quillmere::cli::prepareStandardStreams();
     // The generator writes 64 KiB chunks itself; no second buffer below them.
     std::setvbuf(stdout, nullptr, _IONBF, 0);
 

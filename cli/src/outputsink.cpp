@@ -1,5 +1,7 @@
 #include "quillmere/cli/outputsink.h"
 
+#include "quillmere/cli/platform.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -34,7 +36,7 @@ OutputSink::Result FileSink::flush()
 
 OutputSink::Result FileSink::failed()
 {
-    if (errno == EPIPE)
+    if (isClosedReader(m_pFile, errno))
         return Result::Closed;
     m_strFailure = errno != 0 ? std::strerror(errno) : "the stream reported an error";
     return Result::Failed;

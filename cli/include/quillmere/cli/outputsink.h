@@ -47,8 +47,8 @@ private:
     std::size_t m_nLimit;
 };
 
-// A C stream, normally stdout. A broken pipe (EPIPE, with SIGPIPE ignored)
-// counts as Closed; any other error as Failed.
+// A C stream, normally stdout. A reader that went away (a closed pipe, see
+// isClosedReader) counts as Closed; any other error as Failed.
 class FileSink : public OutputSink
 {
 public:
