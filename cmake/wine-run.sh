@@ -9,7 +9,7 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 # Debian's wine64 package keeps its loader and server out of PATH.
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+export WINESERVER="$(command -v wineserver || echo /usr/lib/wine/wineserver)"
 
 # Creating a prefix takes seconds and talks on stderr; do it once, alone,
 # so no run sees it.
@@ -25,7 +25,7 @@ fi
 # (ctest) would wait for them. So start the server here (it exits with 2 when
 # one is running) and let a throw-away program start them with nothing to
 # inherit; runs that follow within three seconds reuse the session.
-if "$wineserver" </dev/null >/dev/null 2>&1; then
+if "$WINESERVER" </dev/null >/dev/null 2>&1; then
     "$wine" cmd /c rem </dev/null >/dev/null 2>&1 || true
 fi
 exec "$wine" "$@"

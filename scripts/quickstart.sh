@@ -13,6 +13,7 @@ packages=(
     desktop-file-utils appstream                   # validators for the desktop entry and metainfo
     clang libclang-rt-14-dev                       # libFuzzer and the sanitizer runtimes
     xvfb xauth time                                # a display for screenshots; timing scripts
+    g++-mingw-w64-x86-64-posix wine64              # the Windows build, its tests under Wine
 )
 
 install_missing() {
