@@ -4,8 +4,6 @@
 
 #include <cstdio>
 #include <iostream>
-#include <string>
-#include <vector>
 
 int main(int argc, char **argv)
 {
@@ -13,7 +11,7 @@ int main(int argc, char **argv)
     // The generator writes 64 KiB chunks itself; no second buffer below them.
     std::setvbuf(stdout, nullptr, _IONBF, 0);
 
-    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const std::vector<std::string> args = quillmere::cli::commandLineArguments(argc, argv);
     quillmere::cli::FileSink out(stdout);
     return quillmere::cli::runCli(args, out, std::cerr);
 }

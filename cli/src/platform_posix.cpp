@@ -12,6 +12,11 @@ void prepareStandardStreams()
     std::signal(SIGPIPE, SIG_IGN);
 }
 
+std::vector<std::string> commandLineArguments(int argc, char **argv)
+{
+    return {argv + (argc > 0 ? 1 : 0), argv + argc};
+}
+
 bool isClosedReader(std::FILE *, int errorNumber)
 {
     return errorNumber == EPIPE;

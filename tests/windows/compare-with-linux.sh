@@ -3,33 +3,55 @@
 # Runs quillmere-cli for Linux and for Windows (through RUNNER, e.g. Wine)
 # with the same arguments, and compares stdout, stderr and the exit status
 # byte for byte: every format, --explain and --crlf, a long run, the texts
-# that are not profiles, and a reader that stops early.
+# that are not profiles, a stdout that cannot be written, and a reader that
+# stops early.
 set -uo pipefail
 linux=$1
 windows=$2
 shift 2
 runner=("$@")
+# Wine reads the host's arguments in the host's character set.
+export LC_ALL=C.UTF-8
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+: >"$work/empty"
 failures=0
 cases=0
 
-# compare ARGS...: one run of each program, everything they wrote compared.
-compare() {
+# run_on linux|windows ARGS...
+run_on() {
+    local system=$1
+    shift
+    if [ "$system" = linux ]; then
+        "$linux" "$@"
+    else
+        "${runner[@]}" "$windows" "$@"
+    fi
+}
+
+# same DESCRIPTION STREAMS...: whether both systems wrote the same streams.
+same() {
+    local description=$1 stream
+    shift
     cases=$((cases + 1))
-    "$linux" "$@" >"$work/linux.out" 2>"$work/linux.err"
-    echo $? >"$work/linux.status"
-    "${runner[@]}" "$windows" "$@" >"$work/windows.out" 2>"$work/windows.err"
-    echo $? >"$work/windows.status"
-    local stream
-    for stream in out err status; do
+    for stream in "$@"; do
         if ! cmp -s "$work/linux.$stream" "$work/windows.$stream"; then
-            echo "DIFFERENT $stream for: quillmere-cli $*"
+            echo "DIFFERENT $stream for: $description"
             cmp "$work/linux.$stream" "$work/windows.$stream" | head -n 1
             failures=$((failures + 1))
         fi
     done
+}
+
+# compare ARGS...: one run on each system, everything it wrote compared.
+compare() {
+    local system
+    for system in linux windows; do
+        run_on "$system" "$@" >"$work/$system.out" 2>"$work/$system.err"
+        echo $? >"$work/$system.status"
+    done
+    same "quillmere-cli $*" out err status
 }
 
 choices=(
@@ -52,21 +74,22 @@ compare --version
 compare --size 9
 compare --population 5
 compare --seed 1 --format xml
+compare --size "café" --mix "村"
 
-# A reader that stops early: both end quietly with status 0.
-for program in linux windows; do
-    cases=$((cases + 1))
-    if [ "$program" = linux ]; then
-        "$linux" --seed 1 --count 1000000 2>"$work/$program.err" | head -c 100 >/dev/null
-    else
-        "${runner[@]}" "$windows" --seed 1 --count 1000000 2>"$work/$program.err" | head -c 100 >/dev/null
-    fi
-    status=${PIPESTATUS[0]}
-    if [ "$status" -ne 0 ] || [ -s "$work/$program.err" ]; then
-        echo "A closed pipe ended the $program program with status $status: $(cat "$work/$program.err")"
-        failures=$((failures + 1))
-    fi
+for system in linux windows; do
+    # A stdout opened for reading only.
+    run_on "$system" --seed 1 1<"$work/empty" 2>"$work/$system.err"
+    echo $? >"$work/$system.status"
+    # A reader that stops early.
+    run_on "$system" --seed 1 --count 1000000 2>"$work/$system.closed-err" | head -c 100 >/dev/null
+    echo "${PIPESTATUS[0]}" >"$work/$system.closed-status"
 done
+same "a stdout that cannot be written" err status
+same "a reader that stops early" closed-err closed-status
+if [ "$(cat "$work/linux.closed-status")" -ne 0 ] || [ -s "$work/linux.closed-err" ]; then
+    echo "A reader that stops early is not a quiet success on Linux."
+    failures=$((failures + 1))
+fi
 
 echo "$cases cases, $failures differences"
 [ "$failures" -eq 0 ]
