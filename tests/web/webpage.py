@@ -1,0 +1,186 @@
+"""What the web tests share: the built site served from 127.0.0.1, Debian's
+headless Chromium driven through chromedriver, and quillmere-cli to compare
+the page with.
+
+The tests read two environment variables, which CTest sets:
+    QUILLMERE_SITE  the folder the web build made (index.html and the rest)
+    QUILLMERE_CLI   a native quillmere-cli built from the same sources
+"""
+import functools
+import http.server
+import json
+import os
+import subprocess
+import tempfile
+import threading
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+
+# Debian's own browser and driver; nothing is ever downloaded.
+CHROMIUM = "/usr/bin/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+
+SITE = os.environ.get("QUILLMERE_SITE", "")
+CLI = os.environ.get("QUILLMERE_CLI", "")
+
+
+class SiteServer:
+    """The site on 127.0.0.1 at a free port, served from a thread, as any
+    static host would serve it."""
+
+    def __init__(self, site=SITE):
+        handler = functools.partial(_QuietHandler, directory=site)
+        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = f"http://127.0.0.1:{self._server.server_address[1]}/"
+        self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
+        self._thread.start()
+
+    def stop(self):
+        self._server.shutdown()
+        self._server.server_close()
+        self._thread.join()
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def start_browser(width=1280, height=900, downloads=None):
+    """Headless Chromium with a fresh profile, its viewport width x height."""
+    profile = tempfile.TemporaryDirectory(prefix="quillmere-chromium-")
+    options = webdriver.ChromeOptions()
+    options.binary_location = CHROMIUM
+    for flag in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
+                 "--no-first-run", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync",
+                 "--disable-dev-shm-usage", f"--user-data-dir={profile.name}",
+                 f"--window-size={width},{height}"):
+        options.add_argument(flag)
+    driver = webdriver.Chrome(service=Service(executable_path=CHROMEDRIVER), options=options)
+    driver.profile_dir = profile  # removed with the driver
+    set_viewport(driver, width, height)
+    if downloads:
+        driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                               {"behavior": "allow", "downloadPath": downloads})
+    return driver
+
+
+def set_viewport(driver, width, height):
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": 1, "mobile": width < 600})
+
+
+def fix_clock(driver, seconds):
+    """Makes the clock read `seconds` since 1970 (and a bit) in every page
+    opened next, so that the page seeds its dice with that number. Returns
+    what unfix_clock needs."""
+    return driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+        "source": f"Date.now = () => {int(seconds) * 1000} + 999;"})["identifier"]
+
+
+def unfix_clock(driver, identifier):
+    driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": identifier})
+
+
+def wait_until(driver, script, timeout=10, *args):
+    """Waits until the JavaScript expression `script` is truthy; returns it."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = driver.execute_script(f"return {script};", *args)
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for: {script}")
+        time.sleep(0.05)
+
+
+def open_page(driver, url):
+    """Opens the page and waits until it can generate."""
+    driver.get(url)
+    wait_until(driver, "!document.getElementById('generate').disabled")
+
+
+def profile_text(driver):
+    return driver.execute_script("return document.getElementById('profile').textContent;")
+
+
+def made_count(driver):
+    return driver.execute_script("return document.querySelectorAll('#history li').length;")
+
+
+def choose(driver, size=0, alignment=0, power=0, mix=0, population="0"):
+    """Sets the five choices the way a user does: buttons, lists, the box."""
+    driver.find_element(By.CSS_SELECTOR, f"input[name=size][value='{size}']").click()
+    driver.find_element(By.CSS_SELECTOR, f"#alignment option[value='{alignment}']").click()
+    driver.find_element(By.CSS_SELECTOR, f"#power-center option[value='{power}']").click()
+    driver.find_element(By.CSS_SELECTOR, f"input[name=mix][value='{mix}']").click()
+    box = driver.find_element(By.ID, "population")
+    box.clear()
+    box.send_keys(population)
+
+
+def press(driver):
+    before = made_count(driver)
+    driver.find_element(By.ID, "generate").click()
+    return wait_until(driver, f"document.querySelectorAll('#history li').length > {before}")
+
+
+def cli(*args, check=True):
+    """The finished run of quillmere-cli with these arguments."""
+    result = subprocess.run([CLI, *map(str, args)], capture_output=True, check=False)
+    if check and result.returncode != 0:
+        raise AssertionError(f"quillmere-cli {args} failed: {result.stderr.decode()}")
+    return result
+
+
+def choice_args(size=0, alignment=0, power=0, mix=0, population=0):
+    return ["--size", size, "--alignment", alignment, "--power-center", power, "--mix", mix,
+            "--population", population]
+
+
+def cli_profiles(seed, count, **choices):
+    """Every profile of `quillmere-cli --seed S --count N` as the page shows
+    it: the text with LF line breaks."""
+    out = cli("--seed", seed, "--count", count, *choice_args(**choices), "--format", "json")
+    return [json.loads(line)["text"].replace("\r\n", "\n") for line in out.stdout.splitlines()]
+
+
+def cli_last_profile(seed, count, **choices):
+    """The last profile of a long run, read as it streams by."""
+    args = [CLI, "--seed", seed, "--count", count, *choice_args(**choices), "--format", "json"]
+    last = b""
+    with subprocess.Popen(list(map(str, args)), stdout=subprocess.PIPE) as run:
+        for line in run.stdout:
+            last = line
+    if run.returncode != 0:
+        raise AssertionError(f"quillmere-cli {args} failed")
+    return json.loads(last)["text"].replace("\r\n", "\n")
+
+
+class PageTest(unittest.TestCase):
+    """One server and one browser for every test of a class."""
+
+    width = 1280
+    height = 900
+
+    @classmethod
+    def setUpClass(cls):
+        if not (SITE and CLI):
+            raise RuntimeError("set QUILLMERE_SITE and QUILLMERE_CLI (CTest does)")
+        cls.server = SiteServer()
+        cls.downloads = tempfile.TemporaryDirectory(prefix="quillmere-downloads-")
+        cls.driver = start_browser(cls.width, cls.height, downloads=cls.downloads.name)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.stop()
+        cls.downloads.cleanup()
+
+    def open(self, query=""):
+        open_page(self.driver, self.server.url + query)

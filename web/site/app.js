@@ -1,0 +1,435 @@
+// Quillmere in the browser. The engine, compiled to WebAssembly, rolls every
+// die and writes every text; this module reads the choices, keeps the page's
+// one random source and shows what the engine wrote. Nothing from a link or
+// a box is ever parsed as HTML: all of it goes in through textContent.
+import createQuillmere from './quillmere.js';
+
+const kMaxPopulation = 2147483647;
+const kMinInt32 = -2147483648;
+const kMaxSeed = 4294967295;
+// A link replays its n presses when it opens; this many take well under a
+// second, and no one presses that often in one sitting.
+const kMaxPresses = 100000;
+// Longest piece of a link or a box quoted back in a notice.
+const kQuotedLength = 40;
+
+const $ = (id) => document.getElementById(id);
+const form = $('choices');
+const populationBox = $('population');
+const generateButton = $('generate');
+const explainBox = $('explain');
+const status = $('status');
+const grouped = new Intl.NumberFormat('en-US').format;
+
+let engine;
+try {
+    engine = await createQuillmere();
+} catch (error) {
+    status.textContent = 'Quillmere could not start: this browser does not run WebAssembly.';
+    throw error;
+}
+
+// The four choices besides the population, with their link parameters. The
+// names come from the engine's tables; code 0 always leaves it to the dice.
+const choices = [
+    { field: 'size', param: 'size', control: 'size-choices',
+        names: ['Random Town Size', ...engine.sizeClasses().map(sizeCaption)] },
+    { field: 'alignment', param: 'align', control: 'alignment', names: ['Random', ...engine.alignmentNames()] },
+    { field: 'powerCenter', param: 'power', control: 'power-center', names: ['Random', ...engine.powerCenterNames()] },
+    { field: 'racialMix', param: 'mix', control: 'mix-choices', names: ['Random', ...engine.racialMixNames()] },
+];
+
+// "Thorp (20-80)", "Small City (5001-12,000)", "Metropolis (25,001+)": as the
+// window's buttons read, where only numbers of five digits or more are grouped.
+function sizeCaption({ name, lowest, highest }) {
+    const number = (value) => (value >= 10000 ? grouped(value) : String(value));
+    const range = highest === kMaxPopulation ? `${number(lowest)}+` : `${number(lowest)}-${number(highest)}`;
+    return `${name} (${range})`;
+}
+
+// Where the outputs of one profile go when copied or downloaded.
+const kOutputs = {
+    text: { format: engine.Format.Text, name: 'text', type: 'text/plain', extension: 'txt' },
+    markdown: { format: engine.Format.Markdown, name: 'Markdown', type: 'text/markdown', extension: 'md' },
+    json: { format: engine.Format.Json, name: 'JSON', type: 'application/json', extension: 'json' },
+};
+
+// The page's random source. It is seeded once, when the page opens, and
+// every press draws on from its state. A run is a row of presses with the
+// same choices: its first state and its length are what a link carries, so
+// that `quillmere-cli --seed S --count N` ends with the same profile. Each
+// profile made is kept as the state it started from, which makes it again
+// exactly, at any time, in one press.
+const page = { seed: 0, state: 0, run: null, made: [], shown: -1 };
+
+// Radio buttons in a fieldset, or the items of a list: the position is the code.
+function fillChoices() {
+    for (const { param, control, names } of choices) {
+        const container = $(control);
+        names.forEach((name, code) => {
+            if (container instanceof HTMLSelectElement) {
+                container.add(new Option(name, String(code)));
+                return;
+            }
+            const input = document.createElement('input');
+            input.type = 'radio';
+            input.name = param;
+            input.value = String(code);
+            const label = document.createElement('label');
+            label.append(input, ` ${name}`);
+            container.append(label);
+        });
+    }
+}
+
+function choiceCode(param) {
+    return Number(form.elements[param].value);
+}
+
+function setChoice(param, code) {
+    form.elements[param].value = String(code);
+}
+
+function requestWith(population) {
+    const request = { population };
+    for (const { field, param } of choices) {
+        request[field] = choiceCode(param);
+    }
+    return request;
+}
+
+function sameRequest(a, b) {
+    return ['population', ...choices.map((c) => c.field)].every((field) => a[field] === b[field]);
+}
+
+// `text` quoted for a notice, cut short so that a huge value stays one line.
+function quoted(text) {
+    const chars = Array.from(text);
+    return `“${chars.slice(0, kQuotedLength).join('')}${chars.length > kQuotedLength ? '…' : ''}”`;
+}
+
+// A whole number from the box, or null. Negative numbers and 1 to 19 pass:
+// the engine refuses them with its own sentence.
+function readPopulation(text) {
+    const trimmed = text.trim();
+    if (!/^-?[0-9]+$/.test(trimmed)) {
+        return null;
+    }
+    const value = Number(trimmed);
+    return value >= kMinInt32 && value <= kMaxPopulation ? value + 0 : null; // + 0: -0 is 0
+}
+
+function setPopulationNotice(text) {
+    $('population-notice').textContent = text;
+    populationBox.toggleAttribute('aria-invalid', text !== '');
+}
+
+function withProfile(state, request, use) {
+    const profile = new engine.Profile(state, request);
+    try {
+        return use(profile);
+    } finally {
+        profile.delete();
+    }
+}
+
+// One press of Generate Town with these choices.
+function press(request) {
+    const made = withProfile(page.state, request, (profile) => {
+        if (profile.refused()) {
+            return null;
+        }
+        if (!page.run || !sameRequest(page.run.request, request)) {
+            page.run = { seed: page.state, request, count: 0 };
+        }
+        page.run.count += 1;
+        const entry = { seed: page.run.seed, n: page.run.count, request, state: page.state };
+        page.state = profile.nextState();
+        page.made.push(entry);
+        show(page.made.length - 1, profile);
+        return entry;
+    });
+    if (!made) {
+        setPopulationNotice(engine.refusalMessage());
+    }
+    return made;
+}
+
+function linkFor({ seed, n, request }) {
+    const params = new URLSearchParams({
+        seed, n,
+        size: request.size,
+        pop: request.population,
+        align: request.alignment,
+        power: request.powerCenter,
+        mix: request.racialMix,
+    });
+    return new URL(`?${params}`, location.href).href;
+}
+
+// Shows the index-th profile made: the text exactly as the engine wrote it,
+// the readable view beside it, its link, and the dice if asked for.
+function show(index, profile) {
+    if (!profile) {
+        const { state, request } = page.made[index];
+        withProfile(state, request, (again) => show(index, again));
+        return;
+    }
+    const entry = page.made[index];
+    const data = JSON.parse(profile.write(engine.Format.Json, false));
+    $('profile').textContent = profile.text();
+    if (explainBox.checked) {
+        $('rolls').textContent = profile.rolls();
+    }
+    $('dice').hidden = !explainBox.checked;
+    showReadable(data);
+
+    const link = linkFor(entry);
+    $('link').href = link;
+    $('link').hidden = false;
+    history.replaceState(null, '', link);
+    status.textContent = page.run && entry.seed !== page.seed
+        ? `Profile ${entry.n} of seed ${entry.seed}, the state of the dice when these choices were first used.`
+        : `Profile ${entry.n} of seed ${entry.seed}.`;
+    $('action-status').textContent = '';
+    $('actions').hidden = false;
+
+    if (!entry.label) {
+        entry.label = `${data.size}, ${grouped(data.population)}`;
+        addToList(index, entry.label);
+    }
+    page.shown = index;
+    for (const button of $('history').querySelectorAll('button')) {
+        button.toggleAttribute('aria-current', Number(button.dataset.index) === index);
+    }
+    if (index === 0 && performance.getEntriesByName('quillmere-first-profile').length === 0) {
+        performance.mark('quillmere-first-profile');
+    }
+}
+
+function cell(tag, text, attributes = {}) {
+    const element = document.createElement(tag);
+    element.textContent = text;
+    Object.assign(element, attributes);
+    return element;
+}
+
+function showReadable(data) {
+    const figures = [
+        ['Size', data.size],
+        ['Population', grouped(data.population)],
+        ['Power center', data.powerCenter],
+        ['Alignment', data.alignment],
+        ['Gold piece limit', `${grouped(data.goldPieceLimit)} gp`],
+        ['Ready cash', `${grouped(data.readyCash)} gp`],
+        ['Racial mix', data.racialMix],
+        ['Guards', grouped(data.guards)],
+        ['Militia', grouped(data.militia)],
+        ['Sheriff', data.sheriff ? `${data.sheriff.class}, level ${data.sheriff.level}` : 'None'],
+    ];
+    $('figures').replaceChildren(...figures.flatMap(([term, value]) => {
+        const row = document.createElement('div');
+        row.append(cell('dt', term), cell('dd', value));
+        return row;
+    }));
+
+    const counts = Object.values(data.races);
+    $('races').tBodies[0].replaceChildren(...engine.raceNames().map((name, i) => {
+        const row = document.createElement('tr');
+        row.append(cell('th', name, { scope: 'row' }), cell('td', grouped(counts[i])));
+        return row;
+    }));
+
+    // Classes down, levels across, highest first; only levels someone holds.
+    const levels = [...new Set(data.classes.flatMap((c) => Object.keys(c.levels).map(Number)))]
+        .sort((a, b) => b - a);
+    const roster = $('roster');
+    const top = document.createElement('tr');
+    top.append(cell('th', 'Class', { scope: 'col', rowSpan: 2 }),
+        cell('th', 'Inhabitants at level', { scope: 'colgroup', colSpan: levels.length }));
+    const numbers = document.createElement('tr');
+    numbers.append(...levels.map((level) => cell('th', String(level), { scope: 'col' })));
+    roster.tHead.replaceChildren(top, numbers);
+    roster.tBodies[0].replaceChildren(...data.classes.map((c) => {
+        const row = document.createElement('tr');
+        row.append(cell('th', c.class, { scope: 'row' }),
+            ...levels.map((level) => cell('td', level in c.levels ? grouped(c.levels[level]) : '')));
+        return row;
+    }));
+    $('readable').hidden = false;
+}
+
+function addToList(index, label) {
+    const button = cell('button', label, { type: 'button' });
+    button.dataset.index = String(index);
+    const item = document.createElement('li');
+    item.append(button);
+    $('history').prepend(item);
+    $('made').hidden = false;
+}
+
+function output(kind) {
+    const { state, request } = page.made[page.shown];
+    return withProfile(state, request, (profile) => profile.write(kOutputs[kind].format, explainBox.checked));
+}
+
+async function copy(text) {
+    try {
+        await navigator.clipboard.writeText(text);
+    } catch {
+        // No clipboard API (a page served over plain http): the old way.
+        const scratch = cell('textarea', text, { readOnly: true });
+        scratch.className = 'offscreen';
+        document.body.append(scratch);
+        scratch.select();
+        const copied = document.execCommand('copy');
+        scratch.remove();
+        if (!copied) {
+            throw new Error('copy refused');
+        }
+    }
+}
+
+function download(kind) {
+    const { seed, n } = page.made[page.shown];
+    const { type, extension } = kOutputs[kind];
+    const url = URL.createObjectURL(new Blob([output(kind)], { type: `${type};charset=utf-8` }));
+    const anchor = cell('a', '', { href: url, download: `quillmere-${seed}-${n}.${extension}` });
+    anchor.click();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+    $('action-status').textContent = `Saved ${anchor.download}.`;
+}
+
+// The parameters a link may carry, each checked on its own: a bad one is
+// ignored, its default used, and the notice names it.
+function linkRules() {
+    const wholeNumber = (min, max) => ({ min, max, accepted: `a whole number from ${min} to ${max}` });
+    const rules = {
+        seed: wholeNumber(0, kMaxSeed),
+        n: wholeNumber(1, kMaxPresses),
+        pop: { min: 0, max: kMaxPopulation, accepted: `0, or a population the engine takes`,
+            refused: (value) => engine.isRefusedPopulation(value) },
+    };
+    for (const { param, names } of choices) {
+        rules[param] = { min: 0, max: names.length - 1, accepted: `a code from 0 to ${names.length - 1}` };
+    }
+    return rules;
+}
+
+function readLink(search) {
+    const rules = linkRules();
+    const params = new URLSearchParams(search);
+    const values = {};
+    const seen = new Set();
+    const ignored = [];
+    for (const [name, text] of params) {
+        const rule = rules[name];
+        const value = /^[0-9]{1,10}$/.test(text) ? Number(text) : NaN;
+        if (!rule) {
+            ignored.push(`${quoted(name)} (not a link parameter)`);
+        } else if (seen.has(name)) {
+            ignored.push(`${name}=${quoted(text)} (${name} was already given)`);
+        } else if (value >= rule.min && value <= rule.max && !rule.refused?.(value)) {
+            values[name] = value;
+        } else {
+            ignored.push(`${name}=${quoted(text)} (${rule.accepted})`);
+        }
+        seen.add(name);
+    }
+    return { values, ignored, makesProfile: params.has('seed') || params.has('n') };
+}
+
+function open() {
+    fillChoices();
+    const link = readLink(location.search);
+    const { values } = link;
+    for (const { param } of choices) {
+        setChoice(param, values[param] ?? 0);
+    }
+    populationBox.value = String(values.pop ?? 0);
+    if (link.ignored.length > 0) {
+        const notice = $('link-notice');
+        notice.textContent = `This link had parameters that were ignored, with defaults used instead: ${link.ignored.join('; ')}.`;
+        notice.hidden = false;
+    }
+
+    // Like the desktop window: the clock in whole seconds, unless a link says.
+    page.seed = values.seed ?? Math.floor(Date.now() / 1000) % (kMaxSeed + 1);
+    page.state = page.seed;
+    status.textContent = values.seed === undefined
+        ? `Dice seeded with ${page.seed}, the clock when the page opened. Choose and press Generate Town.`
+        : `Dice seeded with ${page.seed} from the link.`;
+
+    if (link.makesProfile) {
+        const n = values.n ?? 1;
+        const request = requestWith(values.pop ?? 0);
+        page.state = engine.stateAfter(page.seed, request, n - 1);
+        page.run = { seed: page.seed, request, count: n - 1 };
+        press(request);
+    }
+}
+
+form.addEventListener('submit', (event) => {
+    event.preventDefault();
+    const population = readPopulation(populationBox.value);
+    if (population === null) {
+        const given = populationBox.value.trim();
+        setPopulationNotice(`${given === '' ? 'The population box is empty' : `${quoted(given)} is not a population`}; type a whole number from 0 to ${kMaxPopulation}, where 0 rolls it.`);
+        populationBox.focus();
+        return;
+    }
+    setPopulationNotice('');
+    if (!press(requestWith(population))) {
+        populationBox.focus();
+        return;
+    }
+    const profile = $('profile');
+    if (profile.getBoundingClientRect().top > innerHeight) {
+        profile.scrollIntoView({ block: 'start' });
+    }
+});
+
+explainBox.addEventListener('change', () => {
+    if (page.shown >= 0) {
+        show(page.shown);
+    }
+});
+
+$('history').addEventListener('click', (event) => {
+    const button = event.target.closest('button');
+    if (button) {
+        show(Number(button.dataset.index));
+    }
+});
+
+$('actions').addEventListener('click', async (event) => {
+    const button = event.target.closest('button');
+    if (!button) {
+        return;
+    }
+    const actionStatus = $('action-status');
+    if (button.dataset.download) {
+        download(button.dataset.download);
+        return;
+    }
+    const kind = button.dataset.copy;
+    const what = kind === 'link' ? 'the link' : `the ${kOutputs[kind].name}`;
+    try {
+        await copy(kind === 'link' ? $('link').href : output(kind));
+        actionStatus.textContent = `Copied ${what}.`;
+    } catch {
+        actionStatus.textContent = `The browser did not allow copying ${what}; select it and copy it by hand.`;
+    }
+});
+
+open();
+generateButton.disabled = false;
+if (document.activeElement === document.body) {
+    // As in the window: Enter at once makes a profile.
+    generateButton.focus({ preventScroll: true });
+}
+if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch(() => {
+        // Offline use is a bonus; the page works without it.
+    });
+}
