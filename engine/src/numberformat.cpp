@@ -33,13 +33,14 @@ char *writeLargeNumber(char *p, std::int64_t value, bool bGrouped)
         groups[nGroups++] = magnitude % 1000;
         magnitude /= 1000;
     }
-    const char *lead = &kTriples[3 * magnitude];
+    const char *lead = &kTriples[static_cast<std::size_t>(3 * magnitude)];
     const std::size_t nLead = magnitude >= 100 ? 3 : magnitude >= 10 ? 2 : 1;
     p = writeText(p, std::string_view(lead + 3 - nLead, nLead));
     while (nGroups > 0) {
         if (bGrouped)
             *p++ = ',';
-        p = writeText(p, std::string_view(&kTriples[3 * groups[--nGroups]], 3));
+        p = writeText(
+            p, std::string_view(&kTriples[static_cast<std::size_t>(3 * groups[--nGroups])], 3));
     }
     return p;
 }
