@@ -1,0 +1,116 @@
+"""The page for people: the window's choices with their names and codes,
+labels, focus order and visible focus, a phone's width, dark colours and
+printing just the profile."""
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+import webpage
+
+# The window's buttons and lists, in order: the position is the code.
+SIZES = ["Random Town Size", "Thorp (20-80)", "Hamlet (81-400)", "Village (401-900)",
+         "Small Town (901-2000)", "Large Town (2001-5000)", "Small City (5001-12,000)",
+         "Large City (12,001-25,000)", "Metropolis (25,001+)"]
+ALIGNMENTS = ["Random", "Lawful Good", "Neutral Good", "Chaotic Good", "Lawful Neutral",
+              "True Neutral", "Chaotic Neutral", "Lawful Evil", "Neutral Evil", "Chaotic Evil"]
+POWER_CENTERS = ["Random", "Conventional", "Conventional/Monstrous", "Nonstandard", "Magical"]
+MIXES = ["Random", "Isolated", "Mixed", "Integrated"]
+
+DESCRIBE = """
+    const e = arguments[0] ?? document.activeElement;
+    return e.id || (e.name ? `${e.name}=${e.value}` : e.getAttribute('aria-label'));"""
+
+
+class PageTest(webpage.PageTest):
+    def choice_names(self, selector):
+        return self.driver.execute_script(f"""
+            return [...document.querySelectorAll("{selector}")].map(
+                (e) => [e.value, (e.labels?.[0] ?? e).textContent.trim()]);""")
+
+    def test_the_windows_choices(self):
+        self.open()
+        self.assertEqual(self.driver.title, "Quillmere")
+        for selector, names in (("input[name=size]", SIZES), ("#alignment option", ALIGNMENTS),
+                                ("#power-center option", POWER_CENTERS),
+                                ("input[name=mix]", MIXES)):
+            with self.subTest(selector=selector):
+                self.assertEqual(self.choice_names(selector),
+                                 [[str(code), name] for code, name in enumerate(names)])
+        self.assertEqual(self.driver.find_element(By.ID, "population").get_attribute("value"), "0")
+        self.assertEqual(self.driver.find_element(By.ID, "population-hint").text, "0 = Random")
+        # As in the window, Enter at once makes a profile.
+        self.assertEqual(self.driver.execute_script(DESCRIBE), "generate")
+        ActionChains(self.driver).send_keys(Keys.ENTER).perform()
+        webpage.wait_until(self.driver, "document.querySelectorAll('#history li').length == 1")
+
+    def test_labels_groups_and_focus(self):
+        self.open("?seed=1&n=1")
+        unlabelled = self.driver.execute_script("""
+            return [...document.querySelectorAll('input, select, button')].filter((e) =>
+                !(e.labels?.length || e.getAttribute('aria-label') || e.textContent.trim()))
+                .map((e) => e.outerHTML);""")
+        self.assertEqual(unlabelled, [])
+        self.assertEqual(self.driver.execute_script("""
+            return [...document.querySelectorAll('input[type=radio]')].every((e) =>
+                e.closest('fieldset')?.querySelector('legend'));"""), True)
+
+        # Tab from the top of the page, as after a click on its title.
+        self.driver.find_element(By.TAG_NAME, "h1").click()
+        order = []
+        for _ in range(10):
+            ActionChains(self.driver).send_keys(Keys.TAB).perform()
+            order.append(self.driver.execute_script(DESCRIBE))
+        self.assertEqual(order, ["size=0", "population", "alignment", "power-center", "mix=0",
+                                 "explain", "generate", "link", "Copy text", "Copy Markdown"])
+        # Focus shows.
+        ActionChains(self.driver).send_keys(Keys.TAB).perform()
+        outline = self.driver.execute_script("""
+            const style = getComputedStyle(document.activeElement);
+            return [style.outlineStyle, parseFloat(style.outlineWidth)];""")
+        self.assertNotEqual(outline[0], "none")
+        self.assertGreaterEqual(outline[1], 2)
+
+    def test_a_phone_needs_no_sideways_scrolling(self):
+        webpage.set_viewport(self.driver, 360, 780)
+        try:
+            self.open("?seed=7&n=2&size=8&mix=3&align=9&power=4")
+            self.driver.execute_script("document.getElementById('explain').click();")
+            self.assertTrue(self.driver.find_element(By.ID, "rolls").is_displayed())
+            self.assertLessEqual(self.driver.execute_script(
+                "return document.documentElement.scrollWidth;"), 360)
+        finally:
+            webpage.set_viewport(self.driver, self.width, self.height)
+
+    def test_dark_colours_follow_the_system(self):
+        colours = {}
+        for scheme in ("light", "dark"):
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+                "features": [{"name": "prefers-color-scheme", "value": scheme}]})
+            self.open()
+            colours[scheme] = self.driver.execute_script("""
+                const luminance = (c) => c.match(/\\d+/g).slice(0, 3).reduce((a, b) => a + +b, 0);
+                const style = getComputedStyle(document.body);
+                return [luminance(style.backgroundColor), luminance(style.color)];""")
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+        self.assertGreater(colours["light"][0], colours["light"][1])  # dark text on light
+        self.assertLess(colours["dark"][0], colours["dark"][1])       # light text on dark
+
+    def test_printing_shows_just_the_profile(self):
+        self.open("?seed=3&n=1")
+        self.driver.find_element(By.ID, "explain").click()
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        try:
+            shown = self.driver.execute_script("""
+                return [...document.querySelectorAll('body *')].filter((e) =>
+                    e.checkVisibility() && !e.contains(document.getElementById('profile'))
+                    && !document.getElementById('profile').contains(e)).map((e) => e.tagName + '#' + e.id);""")
+            self.assertEqual(shown, [])
+            self.assertTrue(self.driver.find_element(By.ID, "profile").is_displayed())
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+
+
+if __name__ == "__main__":
+    unittest.main()
