@@ -2,6 +2,7 @@
 # One-step set-up for a fresh Debian 12 machine.
 #   scripts/quickstart.sh run    install what is missing, build, open the program
 #   scripts/quickstart.sh test   install what is missing, build, run every test
+#   scripts/quickstart.sh web    install what is missing, build the web edition, serve it
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +15,8 @@ packages=(
     clang libclang-rt-14-dev                       # libFuzzer and the sanitizer runtimes
     xvfb xauth time                                # a display for screenshots; timing scripts
     g++-mingw-w64-x86-64-posix wine64              # the Windows build, its tests under Wine
+    emscripten python3                             # web edition: em++ (brings nodejs, node-acorn)
+    chromium chromium-driver python3-selenium      # ... and the browser its tests drive
 )
 
 install_missing() {
@@ -47,9 +50,18 @@ run)
 test)
     install_missing
     cmake --workflow --preset dev
+    cmake --workflow --preset web
+    ;;
+web)
+    install_missing
+    cmake --preset web >/dev/null
+    cmake --build --preset web --target quillmere_site
+    port="${QUILLMERE_PORT:-8000}"
+    echo "Quillmere's web edition is at http://127.0.0.1:$port/ (Ctrl+C stops the server)."
+    exec python3 -m http.server --bind 127.0.0.1 --directory build/web/site "$port"
     ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|web" >&2
     exit 2
     ;;
 esac

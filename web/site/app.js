@@ -187,7 +187,7 @@ function show(index, profile) {
     const link = linkFor(entry);
     $('link').href = link;
     $('link').hidden = false;
-    history.replaceState(null, '', link);
+    showAddress(link);
     status.textContent = page.run && entry.seed !== page.seed
         ? `Profile ${entry.n} of seed ${entry.seed}, the state of the dice when these choices were first used.`
         : `Profile ${entry.n} of seed ${entry.seed}.`;
@@ -199,12 +199,25 @@ function show(index, profile) {
         addToList(index, entry.label);
     }
     page.shown = index;
-    for (const button of $('history').querySelectorAll('button')) {
-        button.toggleAttribute('aria-current', Number(button.dataset.index) === index);
-    }
+    $('history').querySelector('[aria-current]')?.removeAttribute('aria-current');
+    $('history').querySelector(`[data-index="${index}"]`).setAttribute('aria-current', 'true');
     if (index === 0 && performance.getEntriesByName('quillmere-first-profile').length === 0) {
         performance.mark('quillmere-first-profile');
     }
+}
+
+// The address bar follows the profile shown, so that a reload shows it
+// again. Browsers stop listening to a page that changes its address many
+// times a second (Enter held down), so only the last change of a burst goes.
+let pendingAddress = null;
+function showAddress(link) {
+    if (pendingAddress === null) {
+        setTimeout(() => {
+            history.replaceState(null, '', pendingAddress);
+            pendingAddress = null;
+        }, 100);
+    }
+    pendingAddress = link;
 }
 
 function cell(tag, text, attributes = {}) {
@@ -383,10 +396,13 @@ form.addEventListener('submit', (event) => {
         populationBox.focus();
         return;
     }
-    const profile = $('profile');
-    if (profile.getBoundingClientRect().top > innerHeight) {
-        profile.scrollIntoView({ block: 'start' });
-    }
+    // On a phone the profile is below the choices: bring it into view.
+    requestAnimationFrame(() => {
+        const profile = $('profile');
+        if (profile.getBoundingClientRect().top > innerHeight) {
+            profile.scrollIntoView({ block: 'start' });
+        }
+    });
 });
 
 explainBox.addEventListener('change', () => {
