@@ -43,12 +43,14 @@ std::string_view itself(std::string_view name)
 }
 
 // Every size class with the given populations that fall in it: from one
-// above the previous row's highest (20, the least the engine takes, for the
-// first).
+// above the previous row's highest (for the first, the least population the
+// engine takes).
 val sizeClasses()
 {
     val array = val::array();
-    int lowest = 20;
+    int lowest = 1;
+    while (isRefusedPopulation(lowest))
+        ++lowest;
     for (const SizeClassRow &row : kSizeClasses) {
         val size = val::object();
         size.set("name", jsString(row.name));

@@ -87,7 +87,8 @@ class FormatsTest(webpage.PageTest):
 
     def test_copy_link_and_the_dice_on_the_page(self):
         self.open("?seed=12&n=1&mix=2")
-        self.assertEqual(self.copied("link"), self.driver.current_url)
+        link = self.server.url + "?seed=12&n=1&size=0&pop=0&align=0&power=0&mix=2"
+        self.assertEqual(self.copied("link"), link)
         explained = self.driver.find_element(By.ID, "explain")
         if not explained.is_selected():
             explained.click()

@@ -70,7 +70,7 @@ class LinksTest(webpage.PageTest):
             webpage.press(self.driver)
         shown = webpage.profile_text(self.driver)
         link = self.driver.find_element(By.ID, "link").get_attribute("href")
-        self.assertEqual(self.driver.current_url, link)  # the address bar follows
+        webpage.wait_until(self.driver, "location.href == arguments[0]", 10, link)  # the address bar follows
         params = dict(parse_qsl(urlsplit(link).query))
         self.assertEqual(params["n"], "3")
         self.assertEqual({k: params[k] for k in ("size", "pop", "align", "power", "mix")},
