@@ -26,23 +26,20 @@ import webpage  # noqa: E402  (the tests' server and browser)
 
 PRESSES = 1000
 LINK = "?seed=1712345678&n=1&size=0&pop=0&align=0&power=0&mix=0"
-LONGEST_LINK = "?seed=1712345678&n=100000&size=8&pop=0&align=0&power=0&mix=0"
+LONGEST_LINK = "?seed=1712345678&n=10000&size=8&pop=0&align=0&power=0&mix=0"
 
 # Time from navigation to the first profile: the page's own mark once the
-# profile is in the document, and the browser's largest contentful paint,
-# which is the profile text painted.
+# profile is in the document, and the browser's largest contentful paint of
+# the profile text, which is when it is on screen.
 FIRST_PROFILE = """
 const done = arguments[arguments.length - 1];
-const mark = () => performance.getEntriesByName('quillmere-first-profile')[0];
-const wait = () => {
-    if (!mark()) { setTimeout(wait, 5); return; }
-    new PerformanceObserver((list, observer) => {
-        const paint = list.getEntries().at(-1);
+new PerformanceObserver((list, observer) => {
+    const paint = list.getEntries().find((entry) => entry.element?.id === 'profile');
+    if (paint) {
         observer.disconnect();
-        done([mark().startTime, paint.startTime]);
-    }).observe({ type: 'largest-contentful-paint', buffered: true });
-};
-wait();
+        done([performance.getEntriesByName('quillmere-first-profile')[0].startTime, paint.startTime]);
+    }
+}).observe({ type: 'largest-contentful-paint', buffered: true });
 """
 
 PRESS = """
@@ -117,7 +114,7 @@ def main():
             print(f"first profile, {label}: in the document {summary(marks)}")
             print(f"first profile, {label}: painted        {summary(paints)}   (target 300)")
         marks, paints = first_profile(driver, server.url + LONGEST_LINK, max(3, runs // 4), False)
-        print(f"link with n=100000:   painted        {summary(paints)}")
+        print(f"link with n=10000:    painted        {summary(paints)}")
 
         webpage.open_page(driver, server.url)
         times = driver.execute_async_script(PRESS, PRESSES)

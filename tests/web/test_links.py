@@ -15,7 +15,7 @@ LINKS = [
      dict(size=4, alignment=2, power=1, mix=1)),
     ("seed=4294967295&n=3&pop=2147483647", 4294967295, 3, dict(population=2147483647)),
     ("n=2&seed=77&mix=3", 77, 2, dict(mix=3)),   # any order
-    ("seed=9&n=100000&size=8", 9, 100000, dict(size=8)),  # the most a link replays
+    ("seed=9&n=10000&size=8", 9, 10000, dict(size=8)),  # the most a link replays
 ]
 
 # Links with something wrong: what the form shows afterwards (size,
@@ -25,7 +25,7 @@ BAD_LINKS = [
     ("seed=abc&n=2", (0, 0, 0, 0, "0"), ["seed=“abc”"], True),
     ("seed=4294967296&n=1", (0, 0, 0, 0, "0"), ["seed=“4294967296”"], True),
     ("seed=3&n=0", (0, 0, 0, 0, "0"), ["n=“0”"], True),
-    ("seed=3&n=100001", (0, 0, 0, 0, "0"), ["n=“100001”"], True),
+    ("seed=3&n=10001", (0, 0, 0, 0, "0"), ["n=“10001”"], True),
     ("seed=3&n=-1&size=9&align=-1&power=x&mix=3.0",
      (0, 0, 0, 0, "0"), ["n=“-1”", "size=“9”", "align=“-1”", "power=“x”", "mix=“3.0”"], True),
     ("seed=3&pop=5", (0, 0, 0, 0, "0"), ["pop=“5”"], True),

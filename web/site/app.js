@@ -7,9 +7,9 @@ import createQuillmere from './quillmere.js';
 const kMaxPopulation = 2147483647;
 const kMinInt32 = -2147483648;
 const kMaxSeed = 4294967295;
-// A link replays its n presses when it opens; this many take well under a
-// second, and no one presses that often in one sitting.
-const kMaxPresses = 100000;
+// A link replays its n presses when it opens: this many take a tenth of a
+// second or so, far more presses than one sitting makes.
+const kMaxPresses = 10000;
 // Longest piece of a link or a box quoted back in a notice.
 const kQuotedLength = 40;
 
@@ -444,8 +444,15 @@ if (document.activeElement === document.body) {
     // As in the window: Enter at once makes a profile.
     generateButton.focus({ preventScroll: true });
 }
+// Offline use: registered once the page has loaded, so that the worker's
+// caching does not compete with the first profile.
 if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').catch(() => {
-        // Offline use is a bonus; the page works without it.
+    const register = () => navigator.serviceWorker.register('sw.js').catch(() => {
+        // The page works without it, only not offline.
     });
+    if (document.readyState === 'complete') {
+        register();
+    } else {
+        addEventListener('load', register, { once: true });
+    }
 }
