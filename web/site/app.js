@@ -34,23 +34,29 @@ try {
 const choices = [
     { field: 'size', param: 'size', control: 'size-choices',
         names: ['Random Town Size', ...engine.sizeClasses().map(sizeCaption)] },
-    { field: 'alignment', param: 'align', control: 'alignment', names: ['Random', ...engine.alignmentNames()] },
-    { field: 'powerCenter', param: 'power', control: 'power-center', names: ['Random', ...engine.powerCenterNames()] },
-    { field: 'racialMix', param: 'mix', control: 'mix-choices', names: ['Random', ...engine.racialMixNames()] },
+    { field: 'alignment', param: 'align', control: 'alignment',
+        names: ['Random', ...engine.alignmentNames()] },
+    { field: 'powerCenter', param: 'power', control: 'power-center',
+        names: ['Random', ...engine.powerCenterNames()] },
+    { field: 'racialMix', param: 'mix', control: 'mix-choices',
+        names: ['Random', ...engine.racialMixNames()] },
 ];
 
 // "Thorp (20-80)", "Small City (5001-12,000)", "Metropolis (25,001+)": as the
 // window's buttons read, where only numbers of five digits or more are grouped.
 function sizeCaption({ name, lowest, highest }) {
     const number = (value) => (value >= 10000 ? grouped(value) : String(value));
-    const range = highest === kMaxPopulation ? `${number(lowest)}+` : `${number(lowest)}-${number(highest)}`;
+    const range = highest === kMaxPopulation
+        ? `${number(lowest)}+`
+        : `${number(lowest)}-${number(highest)}`;
     return `${name} (${range})`;
 }
 
 // Where the outputs of one profile go when copied or downloaded.
 const kOutputs = {
     text: { format: engine.Format.Text, name: 'text', type: 'text/plain', extension: 'txt' },
-    markdown: { format: engine.Format.Markdown, name: 'Markdown', type: 'text/markdown', extension: 'md' },
+    markdown: {
+        format: engine.Format.Markdown, name: 'Markdown', type: 'text/markdown', extension: 'md' },
     json: { format: engine.Format.Json, name: 'JSON', type: 'application/json', extension: 'json' },
 };
 
@@ -188,9 +194,9 @@ function show(index, profile) {
     $('link').href = link;
     $('link').hidden = false;
     showAddress(link);
-    status.textContent = page.run && entry.seed !== page.seed
-        ? `Profile ${entry.n} of seed ${entry.seed}, the state of the dice when these choices were first used.`
-        : `Profile ${entry.n} of seed ${entry.seed}.`;
+    status.textContent = entry.seed === page.seed
+        ? `Profile ${entry.n} of seed ${entry.seed}.`
+        : `Profile ${entry.n} of seed ${entry.seed} (the dice as they stood when these choices were first used).`;
     $('action-status').textContent = '';
     $('actions').hidden = false;
 
@@ -283,7 +289,8 @@ function addToList(index, label) {
 
 function output(kind) {
     const { state, request } = page.made[page.shown];
-    return withProfile(state, request, (profile) => profile.write(kOutputs[kind].format, explainBox.checked));
+    return withProfile(state, request,
+        (profile) => profile.write(kOutputs[kind].format, explainBox.checked));
 }
 
 async function copy(text) {
@@ -316,15 +323,21 @@ function download(kind) {
 // The parameters a link may carry, each checked on its own: a bad one is
 // ignored, its default used, and the notice names it.
 function linkRules() {
-    const wholeNumber = (min, max) => ({ min, max, accepted: `a whole number from ${min} to ${max}` });
+    const wholeNumber = (min, max) => (
+        { min, max, accepted: `a whole number from ${min} to ${max}` });
     const rules = {
         seed: wholeNumber(0, kMaxSeed),
         n: wholeNumber(1, kMaxPresses),
-        pop: { min: 0, max: kMaxPopulation, accepted: `0, or a population the engine takes`,
-            refused: (value) => engine.isRefusedPopulation(value) },
+        pop: {
+            min: 0,
+            max: kMaxPopulation,
+            accepted: `0, or a whole number from ${engine.sizeClasses()[0].lowest} to ${kMaxPopulation}`,
+            refused: (value) => engine.isRefusedPopulation(value),
+        },
     };
     for (const { param, names } of choices) {
-        rules[param] = { min: 0, max: names.length - 1, accepted: `a code from 0 to ${names.length - 1}` };
+        const max = names.length - 1;
+        rules[param] = { min: 0, max, accepted: `a code from 0 to ${max}` };
     }
     return rules;
 }
@@ -362,7 +375,8 @@ function open() {
     populationBox.value = String(values.pop ?? 0);
     if (link.ignored.length > 0) {
         const notice = $('link-notice');
-        notice.textContent = `This link had parameters that were ignored, with defaults used instead: ${link.ignored.join('; ')}.`;
+        notice.textContent = 'This link had parameters that were ignored, with defaults used instead: '
+            + `${link.ignored.join('; ')}.`;
         notice.hidden = false;
     }
 
@@ -387,7 +401,8 @@ form.addEventListener('submit', (event) => {
     const population = readPopulation(populationBox.value);
     if (population === null) {
         const given = populationBox.value.trim();
-        setPopulationNotice(`${given === '' ? 'The population box is empty' : `${quoted(given)} is not a population`}; type a whole number from 0 to ${kMaxPopulation}, where 0 rolls it.`);
+        const what = given === '' ? 'The population box is empty' : `${quoted(given)} is not a population`;
+        setPopulationNotice(`${what}; type a whole number from 0 to ${kMaxPopulation}, where 0 rolls it.`);
         populationBox.focus();
         return;
     }
@@ -434,7 +449,8 @@ $('actions').addEventListener('click', async (event) => {
         await copy(kind === 'link' ? $('link').href : output(kind));
         actionStatus.textContent = `Copied ${what}.`;
     } catch {
-        actionStatus.textContent = `The browser did not allow copying ${what}; select it and copy it by hand.`;
+        actionStatus.textContent =
+            `The browser did not allow copying ${what}; select it and copy it by hand.`;
     }
 });
 
