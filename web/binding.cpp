@@ -83,6 +83,15 @@ val raceNames()
     return nameArray(kRaceNames, itself);
 }
 
+// A count as the profile writes it: 12,001. (Intl.NumberFormat would do, but
+// its first use costs a fresh page some 50 ms of locale data.)
+std::string grouped(double value)
+{
+    TextBuffer out;
+    out.putGrouped(static_cast<std::int64_t>(value));
+    return out.str();
+}
+
 std::string refusalMessage()
 {
     return std::string(kRefusalMessage);
@@ -185,6 +194,7 @@ EMSCRIPTEN_BINDINGS(quillmere)
     function("powerCenterNames", &powerCenterNames);
     function("racialMixNames", &racialMixNames);
     function("raceNames", &raceNames);
+    function("grouped", &grouped);
     function("refusalMessage", &refusalMessage);
     function("isRefusedPopulation", &isRefusedPopulation);
     function("stateAfter", &stateAfter);

@@ -1,5 +1,6 @@
 """Copied and downloaded text, Markdown and JSON are what quillmere-cli
 writes for the same profile, with --explain when the dice are shown."""
+import json
 import time
 import unittest
 from pathlib import Path
@@ -38,7 +39,9 @@ class FormatsTest(webpage.PageTest):
             "navigator.clipboard.readText().then(arguments[0], (e) => arguments[0]('failed: ' + e));")
 
     def copied(self, kind):
-        self.driver.execute_script("navigator.clipboard.writeText('');")
+        self.driver.execute_script("""
+            navigator.clipboard.writeText('');
+            document.getElementById('action-status').textContent = '';""")
         self.driver.find_element(By.CSS_SELECTOR, f"button[data-copy='{kind}']").click()
         webpage.wait_until(self.driver,
                            "document.getElementById('action-status').textContent.startsWith('Copied')")
@@ -84,6 +87,34 @@ class FormatsTest(webpage.PageTest):
         self.assertEqual(self.downloaded("json", "json"), lines[2])
         self.driver.find_element(By.CSS_SELECTOR, "#history li:last-child button").click()
         self.assertEqual(self.copied("json"), lines[0].decode())
+
+    def test_the_readable_view_shows_the_same_profile(self):
+        self.open("?seed=2024&n=2&size=8&mix=3")
+        data = json.loads(webpage.cli("--seed", 2024, "--count", 2, "--size", 8, "--mix", 3,
+                                      "--format", "json").stdout.splitlines()[1])
+        shown = self.driver.execute_script("""
+            const rows = (selector) => [...document.querySelectorAll(selector)].map(
+                (row) => [...row.children].map((cell) => cell.textContent));
+            return {
+                figures: rows('#figures > div'),
+                races: rows('#races tbody tr'),
+                levels: rows('#roster thead tr:last-child')[0],
+                roster: rows('#roster tbody tr'),
+            };""")
+        figures = dict(shown["figures"])
+        self.assertEqual(figures["Size"], data["size"])
+        self.assertEqual(figures["Population"], f"{data['population']:,}")
+        self.assertEqual(figures["Ready cash"], f"{data['readyCash']:,} gp")
+        self.assertEqual(figures["Sheriff"],
+                         f"{data['sheriff']['class']}, level {data['sheriff']['level']}")
+        self.assertEqual([count for _, count in shown["races"]],
+                         [f"{count:,}" for count in data["races"].values()])
+        levels = sorted({int(level) for c in data["classes"] for level in c["levels"]},
+                        reverse=True)
+        self.assertEqual(shown["levels"], [str(level) for level in levels])
+        self.assertEqual(shown["roster"], [
+            [c["class"], *(f"{c['levels'][str(level)]:,}" if str(level) in c["levels"] else ""
+                           for level in levels)] for c in data["classes"]])
 
     def test_copy_link_and_the_dice_on_the_page(self):
         self.open("?seed=12&n=1&mix=2")

@@ -19,7 +19,6 @@ const populationBox = $('population');
 const generateButton = $('generate');
 const explainBox = $('explain');
 const status = $('status');
-const grouped = new Intl.NumberFormat('en-US').format;
 
 let engine;
 try {
@@ -28,6 +27,7 @@ try {
     status.textContent = 'Quillmere could not start: this browser does not run WebAssembly.';
     throw error;
 }
+const grouped = (value) => engine.grouped(value);
 
 // The four choices besides the population, with their link parameters. The
 // names come from the engine's tables; code 0 always leaves it to the dice.
