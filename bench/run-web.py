@@ -71,17 +71,23 @@ def sizes(site):
 
 
 def first_profile(driver, url, runs, cold):
+    """Times to the first profile in the document and on screen, and the
+    main thread's CPU time until then, which a busy machine inflates less."""
     driver.execute_cdp_cmd("Network.enable", {})
     driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": cold})
     driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": cold})
-    marks, paints = [], []
+    marks, paints, cpu = [], [], []
     for _ in range(runs):
         driver.get("about:blank")
+        driver.execute_cdp_cmd("Performance.disable", {})
+        driver.execute_cdp_cmd("Performance.enable", {"timeDomain": "threadTicks"})
         driver.get(url)
         mark, paint = driver.execute_async_script(FIRST_PROFILE)
+        metrics = driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]
         marks.append(mark)
         paints.append(paint)
-    return marks, paints
+        cpu.append(1000 * next(m["value"] for m in metrics if m["name"] == "TaskDuration"))
+    return marks, paints, cpu
 
 
 def summary(values):
@@ -110,10 +116,12 @@ def main():
     driver = webpage.start_browser()
     try:
         for label, cold in (("cold", True), ("warm", False)):
-            marks, paints = first_profile(driver, server.url + LINK, runs, cold)
+            marks, paints, cpu = first_profile(driver, server.url + LINK, runs, cold)
             print(f"first profile, {label}: in the document {summary(marks)}")
             print(f"first profile, {label}: painted        {summary(paints)}   (target 300)")
-        marks, paints = first_profile(driver, server.url + LONGEST_LINK, max(3, runs // 4), False)
+            print(f"first profile, {label}: main thread CPU {summary(cpu)}")
+        marks, paints, _ = first_profile(driver, server.url + LONGEST_LINK, max(3, runs // 4),
+                                         False)
         print(f"link with n=10000:    painted        {summary(paints)}")
 
         webpage.open_page(driver, server.url)

@@ -27,7 +27,8 @@ try {
     status.textContent = 'Quillmere could not start: this browser does not run WebAssembly.';
     throw error;
 }
-const grouped = (value) => engine.grouped(value);
+// Most counts in a roster are small: those need no commas and no call.
+const grouped = (value) => (value < 1000 ? String(value) : engine.grouped(value));
 
 // The four choices besides the population, with their link parameters. The
 // names come from the engine's tables; code 0 always leaves it to the dice.
