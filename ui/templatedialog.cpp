@@ -40,9 +40,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *pEvent) override
     {
+        // Ctrl and Ctrl+Shift keys are the line edit's commands (copy, paste,
+        // undo, ...); with any other modifiers, Alt and AltGr among them, it
+        // inserts the key's text, so Alt+Q would type a q.
         const QString typed = pEvent->text();
-        const bool bCommand =
-            pEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const Qt::KeyboardModifiers modifiers = pEvent->modifiers();
+        const bool bCommand = modifiers == Qt::ControlModifier ||
+                              modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
         if (!bCommand && !typed.isEmpty() && typed.front().isPrint() && !isAsciiDigits(typed)) {
             QApplication::beep();
             pEvent->accept();

@@ -70,6 +70,17 @@ void pastePopulation(const QWidget *dlg, const QString &text)
     pBox->insert(text);
 }
 
+// The population box emptied and holding the focus, ready for typing.
+QLineEdit *emptyFocusedPopulationBox(const QWidget *dlg)
+{
+    auto *pBox = control<QLineEdit>(dlg, "IDC_POPULATION");
+    pBox->setFocus();
+    pBox->clear();
+    if (!QTest::qWaitFor([pBox] { return QApplication::focusWidget() == pBox; }))
+        qWarning("the population box did not take the focus");
+    return pBox;
+}
+
 } // namespace
 
 class SettlementDlgTest : public QObject
@@ -95,6 +106,9 @@ private slots:
     void populationBox();
     void populationBoxTakesPastedText();
     void populationBoxTakesOnlyTypedDigits();
+    void populationBoxRefusesLettersWithModifiers_data();
+    void populationBoxRefusesLettersWithModifiers();
+    void populationBoxKeepsItsCommandKeys();
     void typedOutputIsReplaced();
 
     void enterInEachPlace_data();
@@ -385,9 +399,7 @@ void SettlementDlgTest::populationBoxTakesPastedText()
 void SettlementDlgTest::populationBoxTakesOnlyTypedDigits()
 {
     const auto dlg = openDialog();
-    auto *pBox = control<QLineEdit>(dlg.get(), "IDC_POPULATION");
-    pBox->setFocus();
-    pBox->clear();
+    auto *pBox = emptyFocusedPopulationBox(dlg.get());
     QTest::keyClicks(pBox, QStringLiteral("1a2 -+3"));
     QTest::sendKeyEvent(QTest::Click, pBox, Qt::Key_unknown, QStringLiteral("\u0664"),
                         Qt::NoModifier);
@@ -403,6 +415,63 @@ void SettlementDlgTest::populationBoxTakesOnlyTypedDigits()
     composedDigit.setCommitString(QStringLiteral("5"));
     QApplication::sendEvent(pBox, &composedDigit);
     QCOMPARE(pBox->text(), QStringLiteral("125"));
+}
+
+void SettlementDlgTest::populationBoxRefusesLettersWithModifiers_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("expected");
+
+    const Qt::KeyboardModifiers alt = Qt::AltModifier;
+    // Q and M are no mnemonic of the dialog, so the key reaches the box.
+    QTest::newRow("Alt+Q") << int(Qt::Key_Q) << alt << "12";
+    QTest::newRow("Alt+M") << int(Qt::Key_M) << alt << "12";
+    QTest::newRow("Alt+Shift+Q") << int(Qt::Key_Q) << (alt | Qt::ShiftModifier) << "12";
+    QTest::newRow("AltGr (Ctrl+Alt)+Q") << int(Qt::Key_Q) << (alt | Qt::ControlModifier) << "12";
+    QTest::newRow("Meta+Q") << int(Qt::Key_Q) << Qt::KeyboardModifiers(Qt::MetaModifier) << "12";
+    QTest::newRow("Alt+minus") << int(Qt::Key_Minus) << alt << "12";
+    QTest::newRow("Alt+5, a digit") << int(Qt::Key_5) << alt << "125";
+}
+
+void SettlementDlgTest::populationBoxRefusesLettersWithModifiers()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, expected);
+
+    const auto dlg = openDialog();
+    auto *pBox = emptyFocusedPopulationBox(dlg.get());
+    QTest::keyClicks(pBox, QStringLiteral("12"));
+    QTest::keyClick(pBox, static_cast<Qt::Key>(key), modifiers);
+    QCOMPARE(pBox->text(), expected);
+    QVERIFY(profileLines(dlg.get()).join(QString()).isEmpty()); // nothing else happened
+}
+
+// Ctrl keys are commands, not text: select, cut, paste, undo and redo work,
+// and the dialog's own mnemonics still reach their buttons.
+void SettlementDlgTest::populationBoxKeepsItsCommandKeys()
+{
+    const auto dlg = openDialog();
+    auto *pBox = emptyFocusedPopulationBox(dlg.get());
+    QTest::keyClicks(pBox, QStringLiteral("42"));
+
+    QTest::keyClick(pBox, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(pBox, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("42"));
+    QTest::keyClick(pBox, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(pBox->text(), QString());
+    QTest::keyClick(pBox, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(pBox, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(pBox->text(), QStringLiteral("4242"));
+    QTest::keyClick(pBox, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(pBox->text(), QStringLiteral("42"));
+    QTest::keyClick(pBox, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(pBox->text(), QStringLiteral("4242"));
+
+    // The mnemonic's button shows itself pressed for a moment before it clicks.
+    QTest::keyClick(pBox, Qt::Key_G, Qt::AltModifier); // &Generate Town
+    QTRY_COMPARE(profileLines(dlg.get()).value(1), QStringLiteral("Population: 4,242"));
 }
 
 void SettlementDlgTest::typedOutputIsReplaced()
