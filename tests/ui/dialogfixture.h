@@ -17,6 +17,14 @@
 
 namespace fixture {
 
+// True once the window is the active one and the focus has arrived in it:
+// only then do keys sent to QApplication::focusWidget() reach the window.
+inline bool hasFocusWithin(const QWidget *pWindow)
+{
+    const QWidget *pFocus = QApplication::focusWidget();
+    return pWindow->isActiveWindow() && pFocus && pFocus->window() == pWindow;
+}
+
 inline std::unique_ptr<quillmere::CSettlementDlg> openDialog()
 {
     quillmere::CMessageBox::reset();
@@ -24,8 +32,10 @@ inline std::unique_ptr<quillmere::CSettlementDlg> openDialog()
     dlg->InitDialog();
     dlg->show();
     dlg->activateWindow();
-    if (!QTest::qWaitForWindowActive(dlg.get()))
-        qWarning("main dialog did not become active");
+    auto *pDlg = dlg.get();
+    if (!QTest::qWaitForWindowActive(pDlg) ||
+        !QTest::qWaitFor([pDlg] { return hasFocusWithin(pDlg); }))
+        qWarning("main dialog did not become active with the focus in it");
     // Re-seeded after the dialog's own seeding, so profiles are predictable.
     quillmere::processRandomSource().srand(1);
     return dlg;
@@ -45,10 +55,11 @@ inline QStringList profileLines(const QWidget *dlg)
     return control<QPlainTextEdit>(dlg, "IDC_PROFILE")->toPlainText().split(QLatin1Char('\n'));
 }
 
-// Polls until a window of type T is the active modal window (or popup), then
-// runs action on it. A watchdog closes whatever modal window is still up after
-// five seconds, so a window that never comes fails the test instead of hanging
-// it; *pRan tells whether the action ran.
+// Polls until a window of type T is the modal window (or popup) and, as keys
+// go to the focus, active with the focus in it; then runs action on it. A
+// watchdog closes whatever modal window is still up after 30 seconds (enough
+// for a run under valgrind), so a window that never comes fails the test
+// instead of hanging it; *pRan tells whether the action ran.
 template <class T>
 void whenUp(std::function<void(T *)> action, bool *pRan = nullptr)
 {
@@ -61,13 +72,15 @@ void whenUp(std::function<void(T *)> action, bool *pRan = nullptr)
         QWidget *pUp = QApplication::activePopupWidget();
         if (!pUp)
             pUp = QApplication::activeModalWidget();
-        if (T *pWindow = qobject_cast<T *>(pUp); pWindow && pWindow->isVisible()) {
+        T *pWindow = qobject_cast<T *>(pUp);
+        if (pWindow && pWindow->isVisible() &&
+            (pUp == QApplication::activePopupWidget() || hasFocusWithin(pWindow))) {
             pTimer->stop();
             pTimer->deleteLater();
             if (pRan)
                 *pRan = true;
             action(pWindow);
-        } else if (++*nTicks > 500) {
+        } else if (++*nTicks > 3000) {
             pTimer->stop();
             pTimer->deleteLater();
             if (QWidget *pModal = QApplication::activeModalWidget())

@@ -58,13 +58,16 @@ void waitForTheDialog()
     QObject::connect(pTimer, &QTimer::timeout, [pTimer, nTicks] {
         for (QWidget *pWindow : QApplication::topLevelWidgets()) {
             auto *pDlg = qobject_cast<quillmere::CSettlementDlg *>(pWindow);
-            if (pDlg && pDlg->isVisible() && pDlg->isActiveWindow()) {
+            // Active with the focus in it: F1 goes to the focus widget.
+            const QWidget *pFocus = QApplication::focusWidget();
+            if (pDlg && pDlg->isVisible() && pDlg->isActiveWindow() && pFocus &&
+                pFocus->window() == pDlg) {
                 pTimer->stop();
                 play(pDlg);
                 return;
             }
         }
-        if (++*nTicks > 500) {
+        if (++*nTicks > 3000) { // 30 s, enough under valgrind
             say(QStringLiteral("the main dialog never showed"));
             pTimer->stop();
             if (QWidget *pModal = QApplication::activeModalWidget())
