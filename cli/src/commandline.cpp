@@ -398,6 +398,21 @@ CommandLine parseCommandLine(std::span<const std::string> args)
     return result;
 }
 
+std::vector<OptionWords> optionWords()
+{
+    std::vector<OptionWords> options;
+    for (const std::string_view option : kValueOptions)
+        options.push_back({option, true, {}});
+    options[at(Value::Size)].words = sizeChoices().names;
+    options[at(Value::Alignment)].words = alignmentChoices().names;
+    options[at(Value::PowerCenter)].words = powerCenterChoices().names;
+    options[at(Value::Mix)].words = mixChoices().names;
+    options[at(Value::Format)].words.assign(kFormatNames.begin(), kFormatNames.end());
+    for (const std::string_view flag : kFlags)
+        options.push_back({flag, false, {}});
+    return options;
+}
+
 std::string usageHint()
 {
     return "Run '" + std::string(kProgramName) + " --help' to see the options and examples.";

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
+
 using namespace quillmere;
 using namespace quillmere::cli;
 
@@ -77,6 +80,42 @@ TEST(CommandLine, NamesAndCodesGiveTheSameRequest)
     }
     EXPECT_EQ(parsed({"--size=Small-Town"}).request.nSize, 4);
     EXPECT_EQ(parsed({"--alignment", "CHAOTIC-EVIL"}).request.nAlignment, 9);
+}
+
+// The shell completion is generated from optionWords(): it must offer every
+// option of --help, in its order, and exactly the names the parser takes.
+TEST(CommandLine, OptionWordsAreWhatTheCommandLineTakes)
+{
+    const std::vector<OptionWords> options = optionWords();
+
+    std::vector<std::string> helpOptions;
+    std::istringstream help(helpText());
+    for (std::string line; std::getline(help, line);) {
+        if (line.rfind("  --", 0) == 0)
+            helpOptions.push_back(line.substr(2, line.find(' ', 2) - 2));
+    }
+    std::vector<std::string> listed;
+    for (const OptionWords &option : options)
+        listed.emplace_back(option.option);
+    EXPECT_EQ(listed, helpOptions);
+
+    std::map<std::string, std::vector<std::string>> named;
+    for (const NamedChoice &choice : kNamedChoices)
+        named[choice.option].push_back(choice.name);
+    named["--format"] = {"text", "json", "markdown"};
+    for (const OptionWords &option : options) {
+        SCOPED_TRACE(std::string(option.option));
+        EXPECT_EQ(option.words, named[std::string(option.option)]);
+        for (const std::string &word : option.words)
+            EXPECT_EQ(
+                parseCommandLine(std::vector<std::string>{std::string(option.option), word}).action,
+                CommandLine::Action::Generate)
+                << word;
+        // A flag stands alone; a value option without its value is refused.
+        EXPECT_EQ(parseCommandLine(std::vector<std::string>{std::string(option.option)}).action ==
+                      CommandLine::Action::Error,
+                  option.takesValue);
+    }
 }
 
 TEST(CommandLine, ReadsNumbersFormatsAndFlags)

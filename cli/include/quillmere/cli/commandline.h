@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillmere::cli {
 
@@ -40,6 +41,17 @@ struct CommandLine
 // Reads the arguments that follow the program name. Never throws for any
 // input: whatever is wrong ends up in CommandLine::error.
 CommandLine parseCommandLine(std::span<const std::string> args);
+
+// Every option in the order --help lists them, with the words it takes: the
+// names of a choice (--size, ...) or of a format, none for a number. For the
+// shell completion, which is generated from this list.
+struct OptionWords
+{
+    std::string_view option;
+    bool takesValue = false;
+    std::vector<std::string> words;
+};
+std::vector<OptionWords> optionWords();
 
 // The --help text, examples included, and the --version line; both end in LF.
 std::string helpText();
