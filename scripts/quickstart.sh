@@ -1,27 +1,40 @@
 #!/usr/bin/env bash
-# One-step set-up for a fresh Debian 12 machine.
-#   scripts/quickstart.sh run    install what is missing, build, open the program
-#   scripts/quickstart.sh test   install what is missing, build, run every test
-#   scripts/quickstart.sh web    install what is missing, build the web edition, serve it
+# One-step set-up for a fresh Debian 12 machine. Only the package installation
+# needs root (through sudo when run as a user).
+#   scripts/quickstart.sh run    install what building needs, build the two
+#                                programs, install them into ~/.local, open Quillmere
+#   scripts/quickstart.sh test   install everything the tests need, build, run every test
+#   scripts/quickstart.sh web    install what the web edition needs, build it, serve it
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(
+# What building and running the two programs needs.
+run_packages=(
     cmake ninja-build g++ pkgconf
-    libgtest-dev libgmock-dev libbenchmark-dev     # tests and benchmarks
     libcli11-dev nlohmann-json3-dev                # command-line tool
     qt6-base-dev fonts-liberation                  # desktop program; Liberation = the dialog fonts' metric twins
+)
+# What the tests, benchmarks, fuzzing, the package checks, the Windows build
+# and the web edition's tests add.
+test_packages=(
+    libgtest-dev libgmock-dev libbenchmark-dev     # tests and benchmarks
     desktop-file-utils appstream                   # validators for the desktop entry and metainfo
     clang libclang-rt-14-dev                       # libFuzzer and the sanitizer runtimes
+    valgrind                                       # the desktop suites under memcheck
     xvfb xauth time                                # a display for screenshots; timing scripts
+    dpkg-dev lintian man-db bash-completion        # the Debian package and its checks
     g++-mingw-w64-x86-64-posix wine64              # the Windows build, its tests under Wine
-    emscripten python3                             # web edition: em++ (brings nodejs, node-acorn)
-    chromium chromium-driver python3-selenium      # ... and the browser its tests drive
+    chromium chromium-driver python3-selenium      # the browser the web edition's tests drive
+)
+# What building and serving the web edition needs.
+web_packages=(
+    cmake ninja-build nlohmann-json3-dev
+    emscripten python3                             # em++ (brings nodejs, node-acorn); the local server
 )
 
 install_missing() {
     local missing=()
-    for package in "${packages[@]}"; do
+    for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
             missing+=("$package")
     done
@@ -38,22 +51,31 @@ install_missing() {
 
 case "${1:-}" in
 run)
-    install_missing
-    cmake --preset release >/dev/null
+    install_missing "${run_packages[@]}"
+    # The release build without the test suites: only what running needs.
+    cmake --preset release -DQUILLMERE_BUILD_TESTS=OFF >/dev/null
     cmake --build --preset release
-    if [ -x build/release/ui/quillmere ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-        exec build/release/ui/quillmere
+    prefix=$HOME/.local
+    cmake --install build/release --prefix "$prefix" >/dev/null
+    echo "Installed quillmere and quillmere-cli into $prefix/bin, with their menu entry, manual pages and completion."
+    case ":$PATH:" in
+    *":$prefix/bin:"*) ;;
+    *) echo "Add $prefix/bin to your PATH to run them by name: export PATH=\"$prefix/bin:\$PATH\"" \
+        "(Debian's ~/.profile does so at the next login)." ;;
+    esac
+    if [ -x "$prefix/bin/quillmere" ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+        exec "$prefix/bin/quillmere"
     fi
-    [ -x build/release/ui/quillmere ] && echo "No display found; printing one profile with quillmere-cli instead."
-    exec build/release/cli/quillmere-cli
+    [ -x "$prefix/bin/quillmere" ] && echo "No display found; printing one profile with quillmere-cli instead."
+    exec "$prefix/bin/quillmere-cli"
     ;;
 test)
-    install_missing
+    install_missing "${run_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
     cmake --workflow --preset dev
     cmake --workflow --preset web
     ;;
 web)
-    install_missing
+    install_missing "${web_packages[@]}"
     cmake --preset web >/dev/null
     cmake --build --preset web --target quillmere_site
     port="${QUILLMERE_PORT:-8000}"

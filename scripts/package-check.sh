@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The Debian package as a user meets it: lintian, an install with apt, both
+# installed programs, the manual pages, the bash completion, and a removal that
+# leaves nothing behind. Run as root (or with sudo) after the package workflow:
+#   cmake --workflow --preset package && bash scripts/package-check.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=build/package
+debs=("$build"/quillmere_*_amd64.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] ||
+    { echo "Expected one $build/quillmere_*_amd64.deb; run: cmake --workflow --preset package" >&2; exit 1; }
+deb=$PWD/${debs[0]}
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+step() { printf '\n== %s\n' "$*"; }
+fail() { echo "package-check: $*" >&2; exit 1; }
+
+step "lintian (errors fail; warnings the README explains)"
+lintian --fail-on error "$deb"
+
+step "install with apt"
+if dpkg-query -W -f='${Status}' quillmere 2>/dev/null | grep -q 'install ok installed'; then
+    "${sudo[@]}" apt-get remove --purge -y -qq quillmere
+fi
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb"
+dpkg -L quillmere >"$work/files"
+installed() { grep -m1 -E "/$1\$" "$work/files" || fail "the package holds no $1"; }
+cli=$(installed quillmere-cli)
+ui=$(installed quillmere)
+
+step "installed quillmere-cli prints what the build tree prints"
+for args in "--seed 1" "--seed 1 --count 3 --format json --explain" "--seed 7 --size metropolis --format markdown"; do
+    # shellcheck disable=SC2086 # the arguments are meant to split
+    cmp <("$cli" $args) <("$build/cli/quillmere-cli" $args) || fail "quillmere-cli $args differs"
+done
+
+step "installed quillmere shows its window on the offscreen platform and writes no file"
+# Home, every XDG folder and the temporary folder point into one empty
+# folder, so whatever the program (or Qt on its behalf) writes shows there.
+# Qt's painting log tells that the main dialog was painted and put on the
+# screen; the program needs no hook of its own for that.
+home=$work/home
+mkdir -m 700 "$home"
+status=0
+(cd "$home" && env -i PATH=/usr/bin:/bin HOME="$home" TMPDIR="$home" XDG_RUNTIME_DIR="$home" \
+    XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
+    XDG_STATE_HOME="$home/state" QT_QPA_PLATFORM=offscreen \
+    QT_LOGGING_RULES='qt.widgets.painting=true' \
+    timeout 10 "$ui" >"$work/ui.log" 2>&1) || status=$?
+[ "$status" -eq 124 ] || { cat "$work/ui.log" >&2; fail "quillmere ended by itself with status $status"; }
+grep -q 'Syncing .* of quillmere::CSettlementDlg' "$work/ui.log" ||
+    { head -n 20 "$work/ui.log" >&2; fail "quillmere never painted its window"; }
+# fontconfig's cache is the platform's: any program that lists fonts first
+# in a fresh home writes one.
+left=$(cd "$home" && find . -mindepth 1 ! -path ./cache ! -path './cache/fontconfig*')
+[ -z "$left" ] || fail "quillmere wrote: $left"
+
+step "manual pages render without warnings"
+for page in quillmere-cli.1.gz quillmere.6.gz; do
+    path=$(installed "$page")
+    warnings=$(MANWIDTH=80 man --warnings -l "$path" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man $page: $warnings"
+done
+[ "$(man -w 1 quillmere-cli)" = "$(installed quillmere-cli.1.gz)" ] || fail "man does not find quillmere-cli(1)"
+[ "$(man -w 6 quillmere)" = "$(installed quillmere.6.gz)" ] || fail "man does not find quillmere(6)"
+
+step "bash completion"
+# The words bash-completion offers for a command line whose last word is
+# being typed, loaded as an interactive shell loads it: by command name.
+offered() {
+    bash -c 'source /usr/share/bash-completion/bash_completion
+        __load_completion quillmere-cli || exit 1
+        COMP_LINE=$1 COMP_POINT=${#1}
+        read -ra COMP_WORDS <<<"$COMP_LINE"
+        [[ $COMP_LINE == *" " ]] && COMP_WORDS+=("")
+        COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+        function=$(complete -p quillmere-cli | sed -n "s/.*-F \([^ ]*\).*/\1/p")
+        "$function" quillmere-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+        printf "%s\n" "${COMPREPLY[@]}"' _ "$1" | sort
+}
+# What the program says it accepts, from its own error message.
+accepted() {
+    "$cli" "$1" '?' 2>&1 >/dev/null | sed -n '1s/.*; use \(.*\)\.$/\1/p' |
+        sed 's/, or a code from .*//; s/ or /, /' | tr -s ', ' '\n' | sort
+}
+for option in --size --format; do
+    words=$(offered "quillmere-cli --seed 1 $option ")
+    [ -n "$words" ] || fail "no completion for '$option '"
+    [ "$words" = "$(accepted "$option")" ] ||
+        fail "completion for '$option ' offers: $(echo $words), the program accepts: $(echo $(accepted "$option"))"
+done
+[ "$(offered 'quillmere-cli --size village --form')" = "--format" ] || fail "options are not completed"
+
+step "removal leaves nothing"
+"${sudo[@]}" apt-get remove --purge -y -qq quillmere
+! dpkg-query -W -f='${Status}' quillmere 2>/dev/null | grep -q 'installed' || fail "quillmere is still installed"
+while IFS= read -r path; do
+    # A folder may stay when other packages own it too.
+    if [ -e "$path" ] && ! { [ -d "$path" ] && dpkg -S "$path" >/dev/null 2>&1; }; then
+        fail "left behind: $path"
+    fi
+done <"$work/files"
+echo "package-check: all good"
