@@ -29,8 +29,8 @@ fi
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb"
 dpkg -L quillmere >"$work/files"
 installed() { grep -m1 -E "/$1\$" "$work/files" || fail "the package holds no $1"; }
-cli=$(installed quillmere-cli)
-ui=$(installed quillmere)
+cli=$(installed '(bin|games)/quillmere-cli')
+ui=$(installed '(bin|games)/quillmere')
 
 step "installed quillmere-cli prints what the build tree prints"
 for args in "--seed 1" "--seed 1 --count 3 --format json --explain" "--seed 7 --size metropolis --format markdown"; do
