@@ -8,6 +8,8 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -61,7 +63,8 @@ int main(int argc, char **argv)
     // A number has no names to offer, and no file name fits either.
     if (!numbers.empty())
         cases += "        " + joined(numbers, " | ") + ")\n            return\n            ;;\n";
-    cases.pop_back(); // the template's line ends the last case
+    if (!cases.empty())
+        cases.pop_back(); // the template's line ends the last case
 
     std::string text = script.str();
     replace(text, "@VALUE_CASES@", cases);
