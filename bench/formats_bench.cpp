@@ -1,5 +1,9 @@
 // JSON profiles per second, with and without each way around the JSON
-// library's own escaping, so that each shows in one run what it earns.
+// library's own escaping, so that each shows in one run what it earns. The
+// machine's speed drifts, so compare within one run of many interleaved
+// repetitions:
+//   quillmere_formats_bench --benchmark_repetitions=60 --benchmark_min_time=0.1
+//       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 #include "jsonprofilewriter.h"
 
 #include <quillmere/settlement.h>
@@ -15,13 +19,16 @@ void jsonProfiles(benchmark::State &state, JsonShortcuts shortcuts)
 {
     RandomSource source(1);
     JsonProfileWriter writer(shortcuts);
-    TextBuffer out;
+    // Streamed as the command line streams: in chunks of 64 KiB.
+    TextBuffer out(96 * 1024);
     for (auto _ : state) {
         CSettlement settlement(source);
         const std::string text = settlement.Generate({});
-        out.clear();
         writer.append(out, {settlement, text}, "\n");
-        benchmark::DoNotOptimize(out.view().data());
+        if (out.size() >= 64 * 1024) {
+            benchmark::DoNotOptimize(out.view().data());
+            out.clear();
+        }
     }
     state.counters["profiles/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -35,14 +35,19 @@ TEST(JsonStrings, MatchTheLibraryForAnyBytes)
     }
 
     TextBuffer out;
-    JsonStringWriter writer;
-    for (int round = 0; round < 2; ++round) { // the second from the cache
-        for (const std::string &text : inputs) {
-            out.clear();
-            writer.append(out, text);
-            const std::string expected =
-                nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-            EXPECT_EQ(out.view(), expected) << testing::PrintToString(text);
+    // Every combination of the shortcuts, as the benchmark runs them too.
+    for (const bool bWideScan : {true, false}) {
+        for (const bool bCache : {true, false}) {
+            JsonStringWriter writer(quillmere::formats::JsonShortcuts{bWideScan, bCache});
+            for (int round = 0; round < 2; ++round) { // the second from the cache
+                for (const std::string &text : inputs) {
+                    out.clear();
+                    writer.append(out, text);
+                    const std::string expected = nlohmann::json(text).dump(
+                        -1, ' ', false, nlohmann::json::error_handler_t::replace);
+                    EXPECT_EQ(out.view(), expected) << testing::PrintToString(text);
+                }
+            }
         }
     }
 }
