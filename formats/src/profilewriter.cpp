@@ -50,10 +50,11 @@ ProfileWriter::~ProfileWriter() = default;
 
 void ProfileWriter::append(TextBuffer &out, const Profile &profile)
 {
+    // A blank line between documents; JSON Lines need none.
+    if (!m_bFirst && m_format != Format::Json)
+        out.put(m_strEol);
     switch (m_format) {
     case Format::Text:
-        if (!m_bFirst)
-            out.put(m_strEol);
         appendLines(out, profile.text, m_strEol);
         out.put(m_strEol);
         if (profile.rolls) {
@@ -65,8 +66,6 @@ void ProfileWriter::append(TextBuffer &out, const Profile &profile)
         m_pJson->append(out, profile, m_strEol);
         break;
     case Format::Markdown:
-        if (!m_bFirst)
-            out.put(m_strEol);
         appendMarkdown(out, profile, m_strEol);
         break;
     }
