@@ -21,11 +21,7 @@ SEED = 1000
 
 class InputTest(webpage.PageTest):
     def setUp(self):
-        clock = webpage.fix_clock(self.driver, SEED)
-        try:
-            self.open()
-        finally:
-            webpage.unfix_clock(self.driver, clock)
+        self.open_at(SEED)
 
     def type_and_press(self, text):
         # Pasted, as a user could; typing 100,000 characters takes too long.

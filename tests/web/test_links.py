@@ -56,7 +56,6 @@ class LinksTest(webpage.PageTest):
         for query, seed, n, choices in LINKS:
             with self.subTest(query=query):
                 self.open("?" + query)
-                webpage.wait_until(self.driver, "document.getElementById('profile').textContent")
                 expected = webpage.cli_last_profile(seed, n, **choices)
                 self.assertEqual(webpage.profile_text(self.driver), expected)
                 self.assertEqual(self.notice(), "")
@@ -80,7 +79,6 @@ class LinksTest(webpage.PageTest):
         self.driver.switch_to.new_window("tab")
         try:
             webpage.open_page(self.driver, link)
-            webpage.wait_until(self.driver, "document.getElementById('profile').textContent")
             self.assertEqual(webpage.profile_text(self.driver), shown)
             self.assertEqual(self.shown_form(), [6, 4, 3, 2, "0"])
             # The opened link goes on where the page left off.

@@ -30,7 +30,6 @@ class OfflineTest(unittest.TestCase):
         webpage.unfix_clock(self.driver, clock)
 
         webpage.open_page(self.driver, self.server.url + "?seed=6&n=3&size=7&mix=1")
-        webpage.wait_until(self.driver, "document.getElementById('profile').textContent")
         self.assertEqual(webpage.profile_text(self.driver),
                          webpage.cli_profiles(6, 3, size=7, mix=1)[-1])
         self.assertIn("seed 6", self.driver.find_element(By.ID, "status").text)

@@ -2,6 +2,7 @@
 presses all had the same choices shows, press after press, the profiles of
 `quillmere-cli --seed S --count N` with those choices."""
 import unittest
+from urllib.parse import parse_qsl, urlsplit
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -26,11 +27,7 @@ class ProfilesTest(webpage.PageTest):
     def test_presses_match_the_command_line(self):
         for seed, presses, choices in CASES:
             with self.subTest(seed=seed, presses=presses, **choices):
-                clock = webpage.fix_clock(self.driver, seed)
-                try:
-                    self.open()
-                finally:
-                    webpage.unfix_clock(self.driver, clock)
+                self.open_at(seed)
                 self.assertIn(f"seeded with {seed},", self.driver.find_element(By.ID, "status").text)
 
                 webpage.choose(self.driver, **{**choices, "population": str(choices.get("population", 0))})
@@ -53,11 +50,7 @@ class ProfilesTest(webpage.PageTest):
     def test_changed_choices_start_a_run_a_link_can_repeat(self):
         # The dice go on from where they were; the link of a profile made
         # after a change carries the dice's state then as its seed.
-        clock = webpage.fix_clock(self.driver, 555)
-        try:
-            self.open()
-        finally:
-            webpage.unfix_clock(self.driver, clock)
+        self.open_at(555)
         webpage.press(self.driver)
         webpage.choose(self.driver, size=4, mix=1)
         webpage.press(self.driver)
@@ -65,12 +58,11 @@ class ProfilesTest(webpage.PageTest):
         link = self.driver.find_element(By.ID, "link").get_attribute("href")
         shown = webpage.profile_text(self.driver)
 
-        params = dict(part.split("=") for part in link.split("?")[1].split("&"))
+        params = dict(parse_qsl(urlsplit(link).query))
         self.assertEqual(params["n"], "2")
         self.assertNotEqual(params["seed"], "555")
         self.assertEqual(shown, webpage.cli_profiles(int(params["seed"]), 2, size=4, mix=1)[-1])
-        self.driver.get(link)
-        webpage.wait_until(self.driver, "document.getElementById('profile').textContent")
+        webpage.open_page(self.driver, link)
         self.assertEqual(webpage.profile_text(self.driver), shown)
 
 

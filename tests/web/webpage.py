@@ -130,11 +130,20 @@ def press(driver):
     return wait_until(driver, f"document.querySelectorAll('#history li').length > {before}")
 
 
+def _argv(args):
+    return [CLI, *map(str, args)]
+
+
+def _check(args, returncode, stderr):
+    if returncode != 0:
+        raise AssertionError(f"quillmere-cli {args} failed: {stderr.decode()}")
+
+
 def cli(*args, check=True):
     """The finished run of quillmere-cli with these arguments."""
-    result = subprocess.run([CLI, *map(str, args)], capture_output=True, check=False)
-    if check and result.returncode != 0:
-        raise AssertionError(f"quillmere-cli {args} failed: {result.stderr.decode()}")
+    result = subprocess.run(_argv(args), capture_output=True, check=False)
+    if check:
+        _check(args, result.returncode, result.stderr)
     return result
 
 
@@ -143,23 +152,32 @@ def choice_args(size=0, alignment=0, power=0, mix=0, population=0):
             "--population", population]
 
 
+def _run_args(seed, count, choices):
+    """`quillmere-cli --seed S --count N` with these choices, as JSON Lines."""
+    return ["--seed", seed, "--count", count, *choice_args(**choices), "--format", "json"]
+
+
+def _page_text(json_line):
+    """A profile's text as the page shows it: with LF line breaks."""
+    return json.loads(json_line)["text"].replace("\r\n", "\n")
+
+
 def cli_profiles(seed, count, **choices):
-    """Every profile of `quillmere-cli --seed S --count N` as the page shows
-    it: the text with LF line breaks."""
-    out = cli("--seed", seed, "--count", count, *choice_args(**choices), "--format", "json")
-    return [json.loads(line)["text"].replace("\r\n", "\n") for line in out.stdout.splitlines()]
+    """Every profile of `quillmere-cli --seed S --count N` as the page shows it."""
+    out = cli(*_run_args(seed, count, choices))
+    return [_page_text(line) for line in out.stdout.splitlines()]
 
 
 def cli_last_profile(seed, count, **choices):
     """The last profile of a long run, read as it streams by."""
-    args = [CLI, "--seed", seed, "--count", count, *choice_args(**choices), "--format", "json"]
+    args = _run_args(seed, count, choices)
     last = b""
-    with subprocess.Popen(list(map(str, args)), stdout=subprocess.PIPE) as run:
+    with subprocess.Popen(_argv(args), stdout=subprocess.PIPE, stderr=subprocess.PIPE) as run:
         for line in run.stdout:
             last = line
-    if run.returncode != 0:
-        raise AssertionError(f"quillmere-cli {args} failed")
-    return json.loads(last)["text"].replace("\r\n", "\n")
+        stderr = run.stderr.read()  # a sentence at most
+    _check(args, run.returncode, stderr)
+    return _page_text(last)
 
 
 class PageTest(unittest.TestCase):
@@ -184,3 +202,11 @@ class PageTest(unittest.TestCase):
 
     def open(self, query=""):
         open_page(self.driver, self.server.url + query)
+
+    def open_at(self, seconds):
+        """Opens the page with the clock at `seconds`, which seeds its dice."""
+        clock = fix_clock(self.driver, seconds)
+        try:
+            self.open()
+        finally:
+            unfix_clock(self.driver, clock)

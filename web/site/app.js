@@ -30,11 +30,15 @@ try {
 // Most counts in a roster are small: those need no commas and no call.
 const grouped = (value) => (value < 1000 ? String(value) : engine.grouped(value));
 
+// The engine's tables, read once: they never change.
+const sizeClasses = engine.sizeClasses();
+const raceNames = engine.raceNames();
+
 // The four choices besides the population, with their link parameters. The
 // names come from the engine's tables; code 0 always leaves it to the dice.
 const choices = [
     { field: 'size', param: 'size', control: 'size-choices',
-        names: ['Random Town Size', ...engine.sizeClasses().map(sizeCaption)] },
+        names: ['Random Town Size', ...sizeClasses.map(sizeCaption)] },
     { field: 'alignment', param: 'align', control: 'alignment',
         names: ['Random', ...engine.alignmentNames()] },
     { field: 'powerCenter', param: 'power', control: 'power-center',
@@ -153,7 +157,13 @@ function press(request) {
         const entry = { seed: page.run.seed, n: page.run.count, request, state: page.state };
         page.state = profile.nextState();
         page.made.push(entry);
-        show(page.made.length - 1, profile);
+        const index = page.made.length - 1;
+        const { size, population } = show(index, profile);
+        addToList(index, `${size}, ${grouped(population)}`);
+        markShown();
+        if (index === 0) {
+            performance.mark('quillmere-first-profile');
+        }
         return entry;
     });
     if (!made) {
@@ -175,12 +185,12 @@ function linkFor({ seed, n, request }) {
 }
 
 // Shows the index-th profile made: the text exactly as the engine wrote it,
-// the readable view beside it, its link, and the dice if asked for.
+// the readable view beside it, its link, and the dice if asked for. Returns
+// the profile's data.
 function show(index, profile) {
     if (!profile) {
         const { state, request } = page.made[index];
-        withProfile(state, request, (again) => show(index, again));
-        return;
+        return withProfile(state, request, (again) => show(index, again));
     }
     const entry = page.made[index];
     const data = JSON.parse(profile.write(engine.Format.Json, false));
@@ -200,17 +210,15 @@ function show(index, profile) {
         : `Profile ${entry.n} of seed ${entry.seed} (the dice as they stood when these choices were first used).`;
     $('action-status').textContent = '';
     $('actions').hidden = false;
-
-    if (!entry.label) {
-        entry.label = `${data.size}, ${grouped(data.population)}`;
-        addToList(index, entry.label);
-    }
     page.shown = index;
-    $('history').querySelector('[aria-current]')?.removeAttribute('aria-current');
-    $('history').querySelector(`[data-index="${index}"]`).setAttribute('aria-current', 'true');
-    if (index === 0 && performance.getEntriesByName('quillmere-first-profile').length === 0) {
-        performance.mark('quillmere-first-profile');
-    }
+    return data;
+}
+
+// The list of profiles made marks the one shown.
+function markShown() {
+    const list = $('history');
+    list.querySelector('[aria-current]')?.removeAttribute('aria-current');
+    list.querySelector(`[data-index="${page.shown}"]`).setAttribute('aria-current', 'true');
 }
 
 // The address bar follows the profile shown, so that a reload shows it
@@ -254,7 +262,7 @@ function showReadable(data) {
     }));
 
     const counts = Object.values(data.races);
-    $('races').tBodies[0].replaceChildren(...engine.raceNames().map((name, i) => {
+    $('races').tBodies[0].replaceChildren(...raceNames.map((name, i) => {
         const row = document.createElement('tr');
         row.append(cell('th', name, { scope: 'row' }), cell('td', grouped(counts[i])));
         return row;
@@ -332,7 +340,7 @@ function linkRules() {
         pop: {
             min: 0,
             max: kMaxPopulation,
-            accepted: `0, or a whole number from ${engine.sizeClasses()[0].lowest} to ${kMaxPopulation}`,
+            accepted: `0, or a whole number from ${sizeClasses[0].lowest} to ${kMaxPopulation}`,
             refused: (value) => engine.isRefusedPopulation(value),
         },
     };
@@ -421,16 +429,26 @@ form.addEventListener('submit', (event) => {
     });
 });
 
+// Only the dice section follows the box at once; copying and saving read it
+// when they run.
 explainBox.addEventListener('change', () => {
-    if (page.shown >= 0) {
-        show(page.shown);
+    if (page.shown < 0) {
+        return;
     }
+    if (explainBox.checked) {
+        const { state, request } = page.made[page.shown];
+        $('rolls').textContent = withProfile(state, request, (profile) => profile.rolls());
+    }
+    $('dice').hidden = !explainBox.checked;
+    // A copy or save made before had the dice as the box stood then.
+    $('action-status').textContent = '';
 });
 
 $('history').addEventListener('click', (event) => {
     const button = event.target.closest('button');
     if (button) {
         show(Number(button.dataset.index));
+        markShown();
     }
 });
 
