@@ -59,41 +59,18 @@ grep -q 'Syncing .* of quillmere::CSettlementDlg' "$work/ui.log" ||
 left=$(cd "$home" && find . -mindepth 1 ! -path ./cache ! -path './cache/fontconfig*')
 [ -z "$left" ] || fail "quillmere wrote: $left"
 
-step "manual pages render without warnings"
-for page in quillmere-cli.1.gz quillmere.6.gz; do
-    path=$(installed "$page")
-    warnings=$(MANWIDTH=80 man --warnings -l "$path" 2>&1 >/dev/null)
-    [ -z "$warnings" ] || fail "man $page: $warnings"
-done
+step "manual pages: the options of --help, rendered without warnings, found by man"
+bash tests/docs/manpage_test.sh "$cli" "$(installed quillmere-cli.1.gz)" "$(installed quillmere.6.gz)"
 [ "$(man -w 1 quillmere-cli)" = "$(installed quillmere-cli.1.gz)" ] || fail "man does not find quillmere-cli(1)"
 [ "$(man -w 6 quillmere)" = "$(installed quillmere.6.gz)" ] || fail "man does not find quillmere(6)"
 
-step "bash completion"
-# The words bash-completion offers for a command line whose last word is
-# being typed, loaded as an interactive shell loads it: by command name.
-offered() {
-    bash -c 'source /usr/share/bash-completion/bash_completion
-        __load_completion quillmere-cli || exit 1
-        COMP_LINE=$1 COMP_POINT=${#1}
-        read -ra COMP_WORDS <<<"$COMP_LINE"
-        [[ $COMP_LINE == *" " ]] && COMP_WORDS+=("")
-        COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
-        function=$(complete -p quillmere-cli | sed -n "s/.*-F \([^ ]*\).*/\1/p")
-        "$function" quillmere-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
-        printf "%s\n" "${COMPREPLY[@]}"' _ "$1" | sort
-}
-# What the program says it accepts, from its own error message.
-accepted() {
-    "$cli" "$1" '?' 2>&1 >/dev/null | sed -n '1s/.*; use \(.*\)\.$/\1/p' |
-        sed 's/, or a code from .*//; s/ or /, /' | tr -s ', ' '\n' | sort
-}
-for option in --size --format; do
-    words=$(offered "quillmere-cli --seed 1 $option ")
-    [ -n "$words" ] || fail "no completion for '$option '"
-    [ "$words" = "$(accepted "$option")" ] ||
-        fail "completion for '$option ' offers: $(echo $words), the program accepts: $(echo $(accepted "$option"))"
-done
-[ "$(offered 'quillmere-cli --size village --form')" = "--format" ] || fail "options are not completed"
+step "bash completion: offers what the installed program accepts, found by bash-completion"
+bash tests/docs/completion_test.sh "$cli" "$(installed completions/quillmere-cli)"
+# Loaded as an interactive shell loads it, by command name when first needed,
+# it hands quillmere-cli to the function the test above drove.
+bash -c 'source /usr/share/bash-completion/bash_completion &&
+    __load_completion quillmere-cli && complete -p quillmere-cli' | grep -q -- '-F _quillmere_cli ' ||
+    fail "bash-completion does not find the completion of quillmere-cli"
 
 step "removal leaves nothing"
 "${sudo[@]}" apt-get remove --purge -y -qq quillmere

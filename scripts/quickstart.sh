@@ -52,11 +52,10 @@ install_missing() {
 case "${1:-}" in
 run)
     install_missing "${run_packages[@]}"
-    # The release build without the test suites: only what running needs.
-    cmake --preset release -DQUILLMERE_BUILD_TESTS=OFF >/dev/null
-    cmake --build --preset release
+    cmake --preset programs >/dev/null
+    cmake --build --preset programs
     prefix=$HOME/.local
-    cmake --install build/release --prefix "$prefix" >/dev/null
+    cmake --install build/programs --prefix "$prefix" >/dev/null
     echo "Installed quillmere and quillmere-cli into $prefix/bin, with their menu entry, manual pages and completion."
     case ":$PATH:" in
     *":$prefix/bin:"*) ;;

@@ -2,7 +2,7 @@
 # The manual pages: quillmere-cli(1) lists the options of --help, in its order
 # and with the same arguments, and nothing else; and, where man is installed,
 # every page renders without a warning.
-#   manpage_test.sh <quillmere-cli> <quillmere-cli.1> [<other pages>...]
+#   manpage_test.sh <quillmere-cli> <quillmere-cli.1> [<other pages>...]   (gzipped or not)
 set -euo pipefail
 cli=$1
 page=$2
@@ -10,7 +10,7 @@ page=$2
 # "  --size NAME|CODE   random, ..." -> "--size NAME|CODE"
 from_help=$("$cli" --help | sed -nE 's/^  (--[a-z-]+( [A-Z|]+)?).*/\1/p')
 # ".TP" then "\fB\-\-size\fR \fINAME\fR|\fICODE\fR" -> "--size NAME|CODE"
-from_page=$(awk 'previous == ".TP" && /^\\fB\\-\\-/ { print } { previous = $0 }' "$page" |
+from_page=$(gzip -dcf "$page" | awk 'previous == ".TP" && /^\\fB\\-\\-/ { print } { previous = $0 }' |
     sed -E 's/\\f[BIRP]//g; s/\\-/-/g')
 if [ "$from_help" != "$from_page" ]; then
     echo "The options of $(basename "$page") differ from --help:" >&2

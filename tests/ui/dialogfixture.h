@@ -17,6 +17,11 @@
 
 namespace fixture {
 
+// The polls for a window look every kPollMs and give up after kWatchdogTicks
+// of them: 30 seconds, enough for a run under valgrind.
+inline constexpr int kPollMs = 10;
+inline constexpr int kWatchdogTicks = 30'000 / kPollMs;
+
 // True once the window is the active one and the focus has arrived in it:
 // only then do keys sent to QApplication::focusWidget() reach the window.
 inline bool hasFocusWithin(const QWidget *pWindow)
@@ -57,14 +62,14 @@ inline QStringList profileLines(const QWidget *dlg)
 
 // Polls until a window of type T is the modal window (or popup) and, as keys
 // go to the focus, active with the focus in it; then runs action on it. A
-// watchdog closes whatever modal window is still up after 30 seconds (enough
-// for a run under valgrind), so a window that never comes fails the test
-// instead of hanging it; *pRan tells whether the action ran.
+// watchdog closes whatever modal window is still up after kWatchdogTicks, so
+// a window that never comes fails the test instead of hanging it; *pRan tells
+// whether the action ran.
 template <class T>
 void whenUp(std::function<void(T *)> action, bool *pRan = nullptr)
 {
     auto *pTimer = new QTimer;
-    pTimer->setInterval(10);
+    pTimer->setInterval(kPollMs);
     auto nTicks = std::make_shared<int>(0);
     if (pRan)
         *pRan = false;
@@ -80,7 +85,7 @@ void whenUp(std::function<void(T *)> action, bool *pRan = nullptr)
             if (pRan)
                 *pRan = true;
             action(pWindow);
-        } else if (++*nTicks > 3000) {
+        } else if (++*nTicks > kWatchdogTicks) {
             pTimer->stop();
             pTimer->deleteLater();
             if (QWidget *pModal = QApplication::activeModalWidget())

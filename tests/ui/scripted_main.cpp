@@ -1,6 +1,7 @@
 // The program's own start-up, with a scripted user: once the main dialog is
 // up it generates a profile, presses F1 and quits with Exit and Yes, printing
 // what it saw. The start-up tests run it as a separate process.
+#include "dialogfixture.h"
 #include "messagebox.h"
 #include "settlementapp.h"
 #include "settlementdlg.h"
@@ -58,23 +59,21 @@ void waitForTheDialog()
     QObject::connect(pTimer, &QTimer::timeout, [pTimer, nTicks] {
         for (QWidget *pWindow : QApplication::topLevelWidgets()) {
             auto *pDlg = qobject_cast<quillmere::CSettlementDlg *>(pWindow);
-            // Active with the focus in it: F1 goes to the focus widget.
-            const QWidget *pFocus = QApplication::focusWidget();
-            if (pDlg && pDlg->isVisible() && pDlg->isActiveWindow() && pFocus &&
-                pFocus->window() == pDlg) {
+            // F1 goes to the focus widget.
+            if (pDlg && pDlg->isVisible() && fixture::hasFocusWithin(pDlg)) {
                 pTimer->stop();
                 play(pDlg);
                 return;
             }
         }
-        if (++*nTicks > 3000) { // 30 s, enough under valgrind
+        if (++*nTicks > fixture::kWatchdogTicks) {
             say(QStringLiteral("the main dialog never showed"));
             pTimer->stop();
             if (QWidget *pModal = QApplication::activeModalWidget())
                 pModal->close();
         }
     });
-    pTimer->start(10);
+    pTimer->start(fixture::kPollMs);
 }
 
 } // namespace
