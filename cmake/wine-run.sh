@@ -5,7 +5,7 @@
 set -eu
 export WINEPREFIX="$1"
 shift
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 # Debian's wine64 package keeps its loader and server out of PATH.
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
