@@ -32,7 +32,7 @@ shortcut_field() { lnkinfo "$shortcut" | sed -n "s/^\t$1\t*: //p"; }
 uninstall_entries() {
     local root
     for root in HKLM HKCU; do
-        wine reg query "$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" /s 2>/dev/null
+        wine reg query "$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" /s 2>/dev/null || true
     done | awk '/^HKEY/ { name = ""; version = "" }
                 /DisplayName +REG_SZ +Quillmere$/ { name = 1 }
                 /DisplayVersion +REG_SZ/ { version = $3 }
