@@ -1,5 +1,5 @@
 #!/bin/bash
-# msi-check.sh MSI LATER_MSI LATER_VERSION BUILT_CLI WINE_RUN WORK: quillmere.msi
+# msi-check.sh MSI LATER_MSI LATER_VERSION BUILT_PROGRAM BUILT_CLI WINE_RUN WORK: quillmere.msi
 # installed and removed under Wine as a user would, in a new prefix (on
 # $DISPLAY): the files and the Start-menu shortcut where the MSI says, the
 # installed quillmere-cli.exe writing what the build's own does, the program
@@ -7,7 +7,7 @@
 # folder chosen with INSTALLDIR; and after each uninstall, the prefix's files
 # and registry as they were before the install.
 set -euo pipefail
-msi=$1 later_msi=$2 later_version=$3 built_cli=$4 wine_run=$5 work=$6
+msi=$1 later_msi=$2 later_version=$3 built_program=$4 built_cli=$5 wine_run=$6 work=$7
 state=(python3 "$(dirname "$0")/wine-prefix-state.py")
 
 rm -rf "$work"
@@ -39,7 +39,28 @@ uninstall_entries() {
                 name && version { print version; name = ""; version = "" }'
 }
 
-wine cmd /c rem # the new prefix, made before anything is recorded
+window_shown() { xwininfo -root -tree 2>/dev/null | grep -q '"Quillmere"'; }
+wait_for() {
+    local _
+    for _ in $(seq 600); do
+        if "$@"; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+# run_window WHAT FILE: starts FILE, waits for the window titled Quillmere,
+# and closes it as its close box would.
+run_window() {
+    wine start /unix "$2"
+    wait_for window_shown || fail "quillmere.exe started from its $1 showed no window titled Quillmere within a minute"
+    echo "quillmere.exe started from its $1 opened its window."
+    wine taskkill /im quillmere.exe >/dev/null
+    wait_for eval '! window_shown' || fail "quillmere.exe started from its $1 did not close within a minute"
+}
+
+# What Wine adds to a new prefix when a program first opens a window is no
+# installer's: the build's own program opens one before anything is recorded.
+run_window "build folder" "$built_program"
 "${state[@]}" save "$wine_run" "$prefix" "$work/before.json"
 programs=$(wine winepath -u "$(wine cmd /c echo '%LOCALAPPDATA%')")/Programs/Quillmere
 start_menu=$(wine winepath -u "$(wine cmd /c echo '%APPDATA%')")/Microsoft/Windows/Start\ Menu/Programs
@@ -69,22 +90,8 @@ for args in "--seed 7 --count 3" "--format json --seed 1 --size 8" "--format mar
     cmp "$work/installed.out" "$work/built.out" || fail "the installed quillmere-cli.exe $args differs from the build's"
 done
 
-# The program, started from its Start-menu shortcut as from the Start menu,
-# then closed as by its close box.
-window_shown() { xwininfo -root -tree 2>/dev/null | grep -q '"Quillmere"'; }
-wait_for() {
-    local _
-    for _ in $(seq 600); do
-        if "$@"; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
-wine start /unix "$shortcut"
-wait_for window_shown || fail "quillmere.exe started from the Start menu showed no window titled Quillmere within a minute"
-echo "quillmere.exe started from the Start-menu shortcut opened its window."
-wine taskkill /im quillmere.exe >/dev/null
-wait_for eval '! window_shown' || fail "quillmere.exe did not close within a minute"
+# The program, started from its Start-menu shortcut as from the Start menu.
+run_window shortcut "$shortcut"
 
 # A later version replaces this one in place: one entry, the new files.
 msiexec /i "$(wine winepath -w "$later_msi")" /qn || fail "installing version $later_version over $version failed with status $?"
