@@ -1,13 +1,15 @@
 #!/bin/bash
-# msi-check.sh MSI LATER_MSI LATER_VERSION BUILT_PROGRAM BUILT_CLI WINE_RUN WORK: quillmere.msi
-# installed and removed under Wine as a user would, in a new prefix (on
-# $DISPLAY): the files and the Start-menu shortcut where the MSI says, the
-# installed quillmere-cli.exe writing what the build's own does, the program
-# started from its shortcut; a later version replacing it in place; another
-# folder chosen with INSTALLDIR; and after each uninstall, the prefix's files
-# and registry as they were before the install.
+# msi-check.sh MSI LATER_MSI NEWER_MSI BUILT_PROGRAM BUILT_CLI WINE_RUN WORK:
+# quillmere.msi installed and removed under Wine as a user would, in a new
+# prefix (on $DISPLAY): the files and the Start-menu shortcut where the MSI
+# says, the installed quillmere-cli.exe writing what the build's own does, the
+# program started from its shortcut; the MSIs of later versions replacing it
+# in place (LATER_MSI differs in the fourth field of the version, NEWER_MSI in
+# the third), and MSI itself refused over NEWER_MSI; another folder chosen
+# with INSTALLDIR; and after each uninstall, the prefix's files and registry
+# as they were before the install.
 set -euo pipefail
-msi=$1 later_msi=$2 later_version=$3 built_program=$4 built_cli=$5 wine_run=$6 work=$7
+msi=$1 later_msi=$2 newer_msi=$3 built_program=$4 built_cli=$5 wine_run=$6 work=$7
 state=(python3 "$(dirname "$0")/wine-prefix-state.py")
 
 rm -rf "$work"
@@ -65,7 +67,8 @@ run_window "build folder" "$built_program"
 programs=$(wine winepath -u "$(wine cmd /c echo '%LOCALAPPDATA%')")/Programs/Quillmere
 start_menu=$(wine winepath -u "$(wine cmd /c echo '%APPDATA%')")/Microsoft/Windows/Start\ Menu/Programs
 shortcut=$start_menu/Quillmere.lnk
-version=$(msiinfo export "$msi" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductVersion" { print $2 }')
+msi_version() { msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductVersion" { print $2 }'; }
+version=$(msi_version "$msi")
 
 # The install: silent, as winget runs it.
 started=$EPOCHREALTIME
@@ -93,15 +96,29 @@ done
 # The program, started from its Start-menu shortcut as from the Start menu.
 run_window shortcut "$shortcut"
 
-# A later version replaces this one in place: one entry, the new files.
-msiexec /i "$(wine winepath -w "$later_msi")" /qn || fail "installing version $later_version over $version failed with status $?"
-[ "$(uninstall_entries)" = "$later_version" ] ||
-    fail "after the upgrade, Installed apps lists versions: $(uninstall_entries | tr '\n' ' ')"
-grep -q "^Quillmere $later_version for Windows" "$programs/README.txt" || fail "the upgrade left the old README.txt"
-[ "$(find "$programs" -type f | wc -l)" -eq 4 ] || fail "after the upgrade $programs holds: $(ls "$programs")"
+# Later versions replace the installed one in place: one entry, the new files.
+installed=$version
+for upgrade in "$later_msi" "$newer_msi"; do
+    upgrade_version=$(msi_version "$upgrade")
+    msiexec /i "$(wine winepath -w "$upgrade")" /qn ||
+        fail "installing version $upgrade_version over $installed failed with status $?"
+    [ "$(uninstall_entries)" = "$upgrade_version" ] ||
+        fail "after the upgrade to $upgrade_version, Installed apps lists versions: $(uninstall_entries | tr '\n' ' ')"
+    grep -q "^Quillmere $upgrade_version for Windows" "$programs/README.txt" ||
+        fail "the upgrade to $upgrade_version left the old README.txt"
+    [ "$(find "$programs" -type f | wc -l)" -eq 4 ] || fail "after the upgrade $programs holds: $(ls "$programs")"
+    installed=$upgrade_version
+done
+# An older version over a newer one: refused with 1603, a fatal error, of
+# which Wine passes on the low byte.
+status=0
+msiexec /i "$(wine winepath -w "$msi")" /qn || status=$?
+[ "$status" -eq $((1603 % 256)) ] || fail "installing $version over $installed ended with status $status"
+[ "$(uninstall_entries)" = "$installed" ] || fail "the refused $version changed Installed apps: $(uninstall_entries)"
+echo "Version $version was refused over $installed."
 
 started=$EPOCHREALTIME
-msiexec /x "$(wine winepath -w "$later_msi")" /qn || fail "msiexec /x failed with status $?"
+msiexec /x "$(wine winepath -w "$newer_msi")" /qn || fail "msiexec /x failed with status $?"
 echo "Uninstalled in $(seconds_since "$started") s."
 "${state[@]}" save "$wine_run" "$prefix" "$work/after.json"
 "${state[@]}" compare "$work/before.json" "$work/after.json" || fail "the uninstall left the prefix changed (above)"

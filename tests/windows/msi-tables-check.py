@@ -8,6 +8,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import zipfile
 
 FILES = {"quillmere.exe", "quillmere-cli.exe", "LICENSE.txt", "README.txt"}
@@ -17,7 +18,10 @@ ELEVATION_NOT_REQUIRED = 8  # a bit of the summary's word count
 
 
 def msiinfo(*args):
-    return subprocess.run(["msiinfo", *args], check=True, capture_output=True, text=True).stdout
+    # In a folder of its own: exporting a table of binary streams (Icon)
+    # writes them into ./<table>.
+    with tempfile.TemporaryDirectory() as folder:
+        return subprocess.run(["msiinfo", *args], check=True, capture_output=True, text=True, cwd=folder).stdout
 
 
 def table(msi, name):
@@ -38,6 +42,7 @@ def version(text):
 
 
 def check(msi, zip_path, work):
+    msi = os.path.abspath(msi)
     problems = []
 
     def expect(condition, problem):
