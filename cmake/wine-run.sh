@@ -1,11 +1,13 @@
 #!/bin/sh
 # wine-run.sh PREFIX PROGRAM.exe [ARGS...]: runs a Windows program under Wine
 # in the throw-away prefix PREFIX, created on first use. Quiet and with no
-# dialogs: no debug channels, and no offer to install Mono or Gecko.
+# dialogs: no debug channels, and no offer to install Mono or Gecko. And no
+# winemenubuilder, which would copy a shortcut made in the prefix's Start
+# menu into the host's menus.
 set -eu
 export WINEPREFIX="$1"
 shift
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 # Debian's wine64 package keeps its loader and server out of PATH.
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
