@@ -228,7 +228,6 @@ run_order() { # name commands...
     mount_in bind /dev/pts "$root/dev/pts"
     mount_in tmpfs tmpfs "$root/dev/shm"
     mount_in bind "$work/cache/apt" "$root/var/cache/apt/archives"
-    mount_in bind "$work/quillmere.git" "$root/srv/quillmere.git"
     cp /etc/resolv.conf "$root/etc/resolv.conf"
     [ -s "$root/etc/hosts" ] || printf '127.0.0.1\tlocalhost\n::1\tlocalhost\n' >"$root/etc/hosts"
     # What a fresh installation has: apt's lists and a user, who may not use
@@ -240,6 +239,9 @@ run_order() { # name commands...
     mkdir -p "$root/etc/sudoers.d"
     echo "Defaults:$user !authenticate" >"$root/etc/sudoers.d/$user"
     chmod 440 "$root/etc/sudoers.d/$user"
+    # The repository to clone, the user's own, as git clones only from those.
+    cp -a "$work/quillmere.git" "$root/srv/quillmere.git"
+    in_root chown -R "$user:" /srv/quillmere.git
     cwd="~"
     local n=0 line
     for line in "${getting[@]}" "$@"; do
