@@ -3,7 +3,8 @@
 # needs root (through sudo when run as a user).
 #   scripts/quickstart.sh run        install what building needs, build the two
 #                                    programs, install them into ~/.local, open Quillmere
-#   scripts/quickstart.sh test       install everything the tests need, build, run every test
+#   scripts/quickstart.sh test       install everything the tests need, build, run the dev and
+#                                    web workflows (the tests, the web tests and audits)
 #   scripts/quickstart.sh web        install what the web edition needs, build it, serve it
 #   scripts/quickstart.sh package    install what the Debian package needs, build it
 #   scripts/quickstart.sh uninstall  remove what run installed into ~/.local
