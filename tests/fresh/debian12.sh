@@ -134,6 +134,14 @@ debootstrap --cache-dir="$work/cache/debootstrap" bookworm "$base" "$mirror" >"$
     echo "deb $mirror bookworm-updates main"
     [ -z "$security" ] || echo "deb $security bookworm-security main"
 } >"$base/etc/apt/sources.list"
+# A network that inspects TLS, as this host's may, has certificate authorities
+# of its own, which the host keeps in /usr/local/share/ca-certificates: the
+# system trusts them too, once ca-certificates is installed (npm needs that).
+if [ -d /usr/local/share/ca-certificates ]; then
+    mkdir -p "$base/usr/local/share/ca-certificates"
+    cp -r /usr/local/share/ca-certificates/. "$base/usr/local/share/ca-certificates/"
+    [ ! -x "$base/usr/sbin/update-ca-certificates" ] || chroot "$base" update-ca-certificates >/dev/null
+fi
 # No services start inside a chroot; apt's packages stay in the cache.
 printf '#!/bin/sh\nexit 101\n' >"$base/usr/sbin/policy-rc.d"
 chmod +x "$base/usr/sbin/policy-rc.d"
