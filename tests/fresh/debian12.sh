@@ -108,11 +108,12 @@ remove_system() {
 in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
 # shellcheck disable=SC2016 # dpkg-query's fields
 installed() { in_root dpkg-query -W -f='${db:Status-Abbrev} ${Package}:${Architecture}=${Version}\n' | awk '/^ii/ { print $2 }' | sort; }
-bytes_of() { du -sxB1 "$@" | awk '{ s += $1 } END { print s + 0 }'; }
+bytes_of() { du -sxB1 "$@" | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
 system_bytes() { bytes_of --exclude="$root/var/cache/apt/archives" --exclude="$root/home" --exclude="$root/tmp" "$root"; }
 home_bytes() { bytes_of "$root/home/$user"; }
 mb() { awk -v b="$1" 'BEGIN { printf "%.0f MB", b / 1e6 }'; }
 gb_or_mb() { awk -v b="$1" 'BEGIN { if (b >= 1e9) printf "%.1f GB", b / 1e9; else printf "%.0f MB", b / 1e6 }'; }
+minutes() { if [ "$1" -ge 60 ]; then echo "$(($1 / 60)) min $(($1 % 60)) s"; else echo "$1 s"; fi; }
 free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 
 # The sizes of the .deb files apt fetched (or took from its cache) for the
@@ -120,7 +121,7 @@ free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1
 download_bytes() {
     [ $# -gt 0 ] || { echo 0; return; }
     in_root apt-cache show --no-all-versions "${@%%:*}" 2>/dev/null |
-        awk '/^Size:/ { s += $2 } END { print s + 0 }'
+        awk '/^Size:/ { s += $2 } END { printf "%.0f\n", s }'
 }
 
 # Debian's base system, once per run; each order starts from a copy of it.
@@ -160,7 +161,7 @@ failures=0
 # name in $USER, as the user's shell expands it), "cd" moves the rest, the
 # clone comes from the committed state, the web server runs until it serves.
 run_line() { # label line
-    local label=$1 line=$2 log rc start end cpu=
+    local label=$1 line=$2 shown=$2 log rc start end cpu=
     log=$work/logs/$label.log
     local before_pkgs before_system
     before_pkgs=$(installed)
@@ -218,7 +219,7 @@ run_line() { # label line
     home=$(home_bytes)
     local status=$rc
     [ "$rc" -eq 0 ] || { status="**$rc**"; failures=$((failures + 1)); }
-    rows+=("| $order_name | \`$line\` | $status | $(((end - start) / 60)) min $(((end - start) % 60)) s | ${cpu:-} | $count | $(mb "$download") | $(gb_or_mb "$system") | $(gb_or_mb "$home") |")
+    rows+=("| $order_name | \`$shown\` | $status | $(minutes $((end - start))) | ${cpu:-} | $count | $(mb "$download") | $(gb_or_mb "$system") | $(gb_or_mb "$home") |")
     echo "${rows[-1]}"
     [ "$rc" -eq 0 ] || { echo "  its output ends (whole log: $log):"; tail -n 15 "$log" | sed 's/^/    /'; }
 }
