@@ -15,7 +15,8 @@ cd "$(dirname "$0")/.."
 # What building and running the two programs needs.
 run_packages=(
     cmake ninja-build g++ pkgconf
-    qt6-base-dev fonts-liberation                  # desktop program; Liberation = the dialog fonts' metric twins
+    qt6-base-dev fonts-liberation                  # desktop program; Liberation = the dialog fonts' metric twins,
+                                                   # and the faces the web page (and so its tests) lands on
     man-db bash-completion                         # what finds the manual pages and the completion
 )
 # What building the Debian package (file and dpkg-shlibdeps, for CPack) and
