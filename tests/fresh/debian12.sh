@@ -69,18 +69,18 @@ fi
 mkdir -p "$work/cache/debootstrap" "$work/cache/apt" "$work/logs"
 mounts=()
 root=
+# Ends what still runs in the system: a server, Xvfb, wineserver.
+stop_system_processes() {
+    local proc
+    for proc in /proc/[0-9]*; do
+        [ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ] || continue
+        kill -KILL "${proc#/proc/}" 2>/dev/null || true
+    done
+    sleep 1
+}
 cleanup() {
-    if [ -n "$root" ]; then
-        # What is still running in the system (a server, Xvfb, wineserver)
-        # holds its mounts.
-        local proc pid
-        for proc in /proc/[0-9]*; do
-            [ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ] || continue
-            pid=${proc#/proc/}
-            kill -KILL "$pid" 2>/dev/null || true
-        done
-        sleep 1
-    fi
+    # What runs in the system holds its mounts.
+    [ -z "$root" ] || stop_system_processes
     local i
     for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
         umount "${mounts[i]}" 2>/dev/null || umount -l "${mounts[i]}" || true
@@ -184,7 +184,9 @@ run_line() { # label line
         setsid chroot "$root" su - "$user" -c "cd $cwd && QUILLMERE_PORT=$port $line" </dev/null >"$log" 2>&1 &
         pid=$!
         rc=1
-        while kill -0 "$pid" 2>/dev/null; do
+        # Installing and building come first: two hours at the most.
+        local deadline=$((SECONDS + 7200))
+        while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
             if curl -fs "http://127.0.0.1:$port/" | grep -q '<title>Quillmere'; then
                 rc=0
                 echo "(the page was fetched from http://127.0.0.1:$port/; the server is stopped)" >>"$log"
@@ -192,8 +194,9 @@ run_line() { # label line
             fi
             sleep 5
         done
-        if [ "$rc" -eq 0 ]; then
-            kill -TERM -- "-$pid" 2>/dev/null || true
+        if [ "$rc" -eq 0 ] || kill -0 "$pid" 2>/dev/null; then
+            [ "$rc" -eq 0 ] || echo "(no page at http://127.0.0.1:$port/ after two hours)" >>"$log"
+            stop_system_processes
             wait "$pid" 2>/dev/null || true
         else
             wait "$pid" && rc=0 || rc=$?
