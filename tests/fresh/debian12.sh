@@ -55,9 +55,9 @@ security=${SECURITY_MIRROR:-$(mirror_for bookworm-security)}
 # The README's commands: each line of the sh blocks of a section, comments
 # taken off, in the README's order.
 section_commands() {
-    awk -v title="$1" '/^#/ { inside = ($0 == "## " title) }
-                      inside && /^```/ { block = !block && $0 == "```sh"; next }
-                      inside && block' "$repo/README.md" |
+    awk -v title="$1" '/^```/ { fence = !fence; sh = fence && $0 == "```sh"; next }
+                      !fence && /^#/ { inside = ($0 == "## " title) }
+                      inside && sh' "$repo/README.md" |
         sed -e 's/[[:space:]]\{1,\}#.*$//' -e '/^[[:space:]]*$/d'
 }
 mapfile -t getting < <(section_commands "Getting the source")
