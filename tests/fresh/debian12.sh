@@ -222,7 +222,12 @@ run_line() { # label line
     home=$(home_bytes)
     local status=$rc
     [ "$rc" -eq 0 ] || { status="**$rc**"; failures=$((failures + 1)); }
-    rows+=("| $order_name | \`$shown\` | $status | $(minutes $((end - start))) | ${cpu:-} | $count | $(mb "$download") | $(gb_or_mb "$system") | $(gb_or_mb "$home") |")
+    # Each CTest run's tests passed out of its tests, and whether any did not run.
+    local tests
+    tests=$(sed -n 's/.* tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\).*/\1 \2/p' "$log" |
+        awk '{ printf "%s%d/%d", (NR > 1 ? ", " : ""), $2 - $1, $2 }')
+    ! grep -q "^The following tests did not run:" "$log" || tests="$tests, some did not run"
+    rows+=("| $order_name | \`$shown\` | $status | $(minutes $((end - start))) | ${cpu:-} | $count | $(mb "$download") | $(gb_or_mb "$system") | $(gb_or_mb "$home") | $tests |")
     echo "${rows[-1]}"
     [ "$rc" -eq 0 ] || { echo "  its output ends (whole log: $log):"; tail -n 15 "$log" | sed 's/^/    /'; }
 }
@@ -279,9 +284,10 @@ done
 
 echo
 echo "Debian 12 from $mirror, commit ${commit:0:12}, $(date +%F); packages, download and system disk are what"
-echo "each command added; home is the user's folder after it (source and build trees)."
+echo "each command added; home is the user's folder after it (source and build trees); tests passed"
+echo "out of those CTest ran, for each of its runs."
 echo
-echo "| order | command | exit | time | CPU | packages | download | system disk | home |"
-echo "|---|---|---|---|---|---|---|---|---|"
+echo "| order | command | exit | time | CPU | packages | download | system disk | home | tests passed |"
+echo "|---|---|---|---|---|---|---|---|---|---|"
 printf '%s\n' "${rows[@]}"
 [ "$failures" -eq 0 ] || fail "$failures commands failed; their logs are in $work/logs."
