@@ -8,6 +8,10 @@ set -euo pipefail
 prefix=$HOME/.local
 record=$prefix/share/quillmere
 manifest=$record/install_manifest.txt
+# apropos and whatis read the index man-db keeps beside the pages (index.db,
+# with a catN folder for each manN).
+man=$prefix/share/man
+index() { ! command -v mandb >/dev/null || [ ! -d "$man" ] || mandb --user-db --quiet "$man"; }
 
 case "${1:-}" in
 install)
@@ -24,6 +28,14 @@ install)
         [ -d "$dir" ] || echo "$dir/"
     done >"$stage/made"
     cmake --install "$build" --prefix "$prefix" >/dev/null
+    # The index made or brought up to date; what man-db adds to the folder is
+    # listed to be removed with the rest.
+    names() { find "$man" -mindepth 1 -maxdepth 1 -printf '%f\n' 2>/dev/null | LC_ALL=C sort; }
+    names >"$stage/before"
+    index || echo "mandb could not index the manual pages in $man: apropos and whatis will not find them." >&2
+    names | LC_ALL=C comm -13 "$stage/before" - | while IFS= read -r name; do
+        if [ -d "$man/$name" ]; then echo "$man/$name/"; else echo "$man/$name"; fi
+    done >>"$stage/made"
     mkdir -p "$record"
     # What an earlier installation listed stays listed, so a file it had and
     # this one has not is still removed with the rest.
@@ -41,12 +53,16 @@ uninstall)
             rm -f -- "$path"
             files=$((files + 1))
         fi
+        # The copy man formatted for itself, if it kept one.
+        [[ $path != "$man"/man* ]] || rm -f -- "$man/cat${path#"$man"/man}"
     done
     # Deepest first, so a folder is empty once the folders in it are gone.
     while IFS= read -r path; do
         [[ $path == "$prefix"/* || $path == "$prefix/" ]] || continue
         rmdir -- "$path" 2>/dev/null && folders=$((folders + 1))
     done < <(printf '%s\n' "${paths[@]}" | grep '/$' | sort -r)
+    # An index the user had before forgets the pages.
+    [ ! -f "$man/index.db" ] || index
     echo "Removed the $files files of Quillmere from $prefix, and the $folders folders it had made that held nothing else."
     ;;
 *)

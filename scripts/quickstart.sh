@@ -3,7 +3,8 @@
 # needs root (through sudo when run as a user).
 #   scripts/quickstart.sh run        install what building needs, build the two
 #                                    programs, install them into ~/.local, open Quillmere
-#   scripts/quickstart.sh test       install everything the tests need, build, run every test
+#   scripts/quickstart.sh test       install everything the tests need, build, run the dev and
+#                                    web workflows (the tests, the web tests and audits)
 #   scripts/quickstart.sh web        install what the web edition needs, build it, serve it
 #   scripts/quickstart.sh package    install what the Debian package needs, build it
 #   scripts/quickstart.sh uninstall  remove what run installed into ~/.local
@@ -14,7 +15,8 @@ cd "$(dirname "$0")/.."
 # What building and running the two programs needs.
 run_packages=(
     cmake ninja-build g++ pkgconf
-    qt6-base-dev fonts-liberation                  # desktop program; Liberation = the dialog fonts' metric twins
+    qt6-base-dev fonts-liberation                  # desktop program; Liberation = the dialog fonts' metric twins,
+                                                   # and the faces the web page (and so its tests) lands on
     man-db bash-completion                         # what finds the manual pages and the completion
 )
 # What building the Debian package (file and dpkg-shlibdeps, for CPack) and

@@ -8,9 +8,22 @@ set(installed ${DIR}/node_modules/.package-lock.json)
 if(EXISTS ${installed} AND ${installed} IS_NEWER_THAN ${DIR}/package-lock.json)
     return()
 endif()
-execute_process(COMMAND ${NPM} ci --no-audit --no-fund
+execute_process(COMMAND ${NPM} --version OUTPUT_VARIABLE version OUTPUT_STRIP_TRAILING_WHITESPACE)
+# Verbose, because npm's last words can hide the cause: an npm that cannot
+# read the lock file says there is none, and only its log says why.
+execute_process(COMMAND ${NPM} ci --no-audit --no-fund --loglevel verbose
     WORKING_DIRECTORY ${DIR}
-    RESULT_VARIABLE failed)
+    RESULT_VARIABLE failed
+    OUTPUT_VARIABLE output
+    ERROR_VARIABLE output)
 if(failed)
-    message(FATAL_ERROR "npm ci failed in ${DIR}")
+    string(REPLACE ";" "," output "${output}")
+    string(REPLACE "\n" ";" lines "${output}")
+    set(reasons "")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "ERR!|npm error|Error:" AND NOT line MATCHES " stack |^npm (ERR!|error) *(\\[.*)?$")
+            string(APPEND reasons "\n  ${line}")
+        endif()
+    endforeach()
+    message(FATAL_ERROR "npm ${version} could not install the audits' tools in ${DIR} with npm ci:${reasons}")
 endif()

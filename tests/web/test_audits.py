@@ -11,6 +11,8 @@ import subprocess
 import unittest
 from pathlib import Path
 
+from selenium.webdriver.common.by import By
+
 import webpage
 
 NPM = Path(os.environ.get("QUILLMERE_NPM", ""))
@@ -57,18 +59,21 @@ class AuditsTest(webpage.PageTest):
                     self.open(query)
                     if query:
                         # The dice and the population's notice shown too.
-                        self.driver.execute_script("""
-                            document.getElementById('explain').click();
-                            document.getElementById('choices-fold')?.setAttribute('open', '');
-                            document.getElementById('population').value = 'x';
-                            document.getElementById('generate').click();""")
+                        webpage.unfold(self.driver)
+                        self.driver.find_element(By.ID, "explain").click()
+                        box = self.driver.find_element(By.ID, "population")
+                        box.clear()
+                        box.send_keys("x")
+                        self.driver.find_element(By.ID, "generate").click()
                     self.driver.execute_script(axe)
                     self.assertEqual(self.driver.execute_async_script(AXE), [])
 
     def test_sections_off_screen_keep_their_names_on_a_phone(self):
         webpage.set_viewport(self.driver, 360, 780)
         self.open(LINK)
-        self.driver.execute_script("document.getElementById('explain').click(); scrollTo(0, 0);")
+        webpage.unfold(self.driver)
+        self.driver.find_element(By.ID, "explain").click()
+        self.driver.execute_script("scrollTo(0, 0);")
         nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
         regions = [(node.get("name", {}).get("value", ""), len(node.get("childIds", [])))
                    for node in nodes if node.get("role", {}).get("value") == "region"]

@@ -144,8 +144,9 @@ class KeptTest(KeptPageTest):
 
     def test_profiles_made_last_through_a_reload_the_latest_100(self):
         self.open("?seed=5&n=1")
-        self.driver.execute_script(
-            "for (let i = 0; i < 104; ++i) document.getElementById('generate').click();")
+        generate = self.driver.find_element(By.ID, "generate")
+        for _ in range(104):
+            generate.click()
         self.assertEqual(webpage.made_count(self.driver), 105)
         labels = self.driver.execute_script(
             "return [...document.querySelectorAll('#history button')].map((b) => b.textContent);")

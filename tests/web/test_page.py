@@ -1,5 +1,6 @@
 """The page for people: the window's choices with their names and codes,
-labels, focus order and visible focus, a phone's width and dark colours."""
+labels, focus order and visible focus that no sticky bar hides, a phone's
+width and dark colours."""
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -75,7 +76,8 @@ class PageTest(webpage.PageTest):
         webpage.set_viewport(self.driver, 360, 780)
         try:
             self.open("?seed=7&n=2&size=8&mix=3&align=9&power=4")
-            self.driver.execute_script("document.getElementById('explain').click();")
+            webpage.unfold(self.driver)
+            self.driver.find_element(By.ID, "explain").click()
             self.assertTrue(self.driver.find_element(By.ID, "rolls").is_displayed())
             self.assertLessEqual(self.driver.execute_script(
                 "return document.documentElement.scrollWidth;"), 360)
@@ -95,6 +97,78 @@ class PageTest(webpage.PageTest):
         self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
         self.assertGreater(colours["light"][0], colours["light"][1])  # dark text on light
         self.assertLess(colours["dark"][0], colours["dark"][1])       # light text on dark
+
+
+# Where the focused control is and whether any of it is under the sticky
+# Generate bar; null for the bar's own button.
+FOCUSED_BOX = """
+    const e = document.activeElement;
+    const bar = document.querySelector('.submit');
+    if (e === document.body || bar.contains(e)) return null;
+    const box = e.getBoundingClientRect();
+    const barBox = bar.getBoundingClientRect();
+    const under = box.bottom > barBox.top && box.top < barBox.bottom &&
+                  box.right > barBox.left && box.left < barBox.right;
+    const inSight = box.bottom > 0 && box.top < innerHeight;
+    return [under, inSight, `${Math.round(box.top)}..${Math.round(box.bottom)}`,
+            `${Math.round(barBox.top)}..${Math.round(barBox.bottom)}`];"""
+
+
+class FocusTest(unittest.TestCase):
+    """Tab through every control, with the Liberation fonts alone and with a
+    wide font in their place, on a phone, a tablet and a desktop: each
+    control that gets the focus comes into sight clear of the Generate bar
+    (WCAG 2.4.11)."""
+
+    def setUp(self):
+        self.server = webpage.SiteServer()
+        self.addCleanup(self.server.stop)
+
+    @staticmethod
+    def describe(driver):
+        return driver.execute_script(DESCRIBE) or driver.execute_script("""
+            const e = document.activeElement;
+            return `${e.localName} ${e.textContent.trim().slice(0, 30)}`;""")
+
+    def visit_every_control(self, driver):
+        """Tabs from the top to the end of the page, through each radio button
+        of a group with the arrow keys; yields each focused control."""
+        driver.find_element(By.TAG_NAME, "h1").click()
+        seen = set()
+        for _ in range(300):
+            ActionChains(driver).send_keys(Keys.TAB).perform()
+            name = self.describe(driver)
+            if driver.execute_script("return document.activeElement === document.body;") or name in seen:
+                return
+            seen.add(name)
+            yield name
+            group = driver.execute_script("""
+                const e = document.activeElement;
+                return e.type === 'radio' ? document.getElementsByName(e.name).length : 0;""")
+            for _ in range(group - 1):
+                ActionChains(driver).send_keys(Keys.ARROW_DOWN).perform()
+                yield self.describe(driver)
+        self.fail("the focus never left the page")
+
+    def test_no_focused_control_is_under_the_generate_bar(self):
+        for fonts in webpage.FONT_SETS:
+            driver = webpage.start_browser(fonts=fonts)
+            self.addCleanup(driver.quit)
+            for width in (360, 800, 1280):
+                with self.subTest(fonts=fonts, width=width):
+                    webpage.set_viewport(driver, width, 700)
+                    webpage.open_page(driver, self.server.url)
+                    # A profile with its dice, kept: every control the page has.
+                    driver.find_element(By.ID, "explain").click()
+                    webpage.press(driver)
+                    driver.find_element(By.ID, "keep").click()
+                    webpage.wait_until(driver, "document.querySelector('#kept-list li')")
+                    covered = []
+                    for name in self.visit_every_control(driver):
+                        box = driver.execute_script(FOCUSED_BOX)
+                        if box and (box[0] or not box[1]):
+                            covered.append((name, *box))
+                    self.assertEqual(covered, [], "(control, under the bar, in sight, its box, the bar's)")
 
 
 if __name__ == "__main__":

@@ -19,10 +19,24 @@ import unittest
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
+from selenium.webdriver.remote.webelement import WebElement
 
 # Debian's own browser and driver; nothing is ever downloaded.
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
+
+# The fonts a minimal Debian has (fonts-liberation), which the tests can give
+# Chromium alone in place of the system's.
+LIBERATION = "/usr/share/fonts/truetype/liberation"
+# Font sets for start_browser, as fontconfig rules: the Liberation fonts
+# alone ("minimal"), and the same with every face asked for replaced by
+# Liberation Mono ("wide"), as in a browser that falls back to a wide font.
+FONT_SETS = {
+    "minimal": "",
+    "wide": """<match target="pattern">
+    <edit name="family" mode="prepend_first" binding="strong"><string>Liberation Mono</string></edit>
+  </match>""",
+}
 
 SITE = os.environ.get("QUILLMERE_SITE", "")
 CLI = os.environ.get("QUILLMERE_CLI", "")
@@ -65,11 +79,46 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def start_browser(width=1280, height=900, downloads=None, profile=None):
+class Control(WebElement):
+    """An element clicked as a person clicks it: scrolled into sight first,
+    as far as the page's scroll padding says (clear of the sticky Generate
+    bar), then a real click at its middle. WebDriver itself scrolls only what
+    is out of the window, so a control under the bar would not get the click."""
+
+    def click(self):
+        self.parent.execute_script(
+            "arguments[0].scrollIntoView({block: 'nearest', inline: 'nearest'});", self)
+        super().click()
+
+
+def _fontconfig(folder, fonts):
+    """A fontconfig file in `folder` that gives Chromium the font set `fonts`
+    with the system's own rules; returns its path."""
+    if not os.path.isdir(LIBERATION):
+        raise RuntimeError(f"{LIBERATION} is missing: install fonts-liberation")
+    path = os.path.join(folder, "fonts.conf")
+    with open(path, "w", encoding="utf-8") as file:
+        file.write(f"""<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>{LIBERATION}</dir>
+  <cachedir>{folder}/fontconfig</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+  {FONT_SETS[fonts]}
+</fontconfig>
+""")
+    return path
+
+
+def start_browser(width=1280, height=900, downloads=None, profile=None, fonts=None):
     """Headless Chromium with its viewport width x height, and a fresh
     profile folder unless given one (a TemporaryDirectory) to start again
-    with, as after closing the browser."""
+    with, as after closing the browser. `fonts` names one of FONT_SETS to
+    use in place of the system's fonts."""
     profile = profile or tempfile.TemporaryDirectory(prefix="quillmere-chromium-")
+    env = dict(os.environ)
+    if fonts:
+        env["FONTCONFIG_FILE"] = _fontconfig(profile.name, fonts)
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
     for flag in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
@@ -78,8 +127,10 @@ def start_browser(width=1280, height=900, downloads=None, profile=None):
                  "--disable-dev-shm-usage", f"--user-data-dir={profile.name}",
                  f"--window-size={width},{height}"):
         options.add_argument(flag)
-    driver = webdriver.Chrome(service=Service(executable_path=CHROMEDRIVER), options=options)
+    driver = webdriver.Chrome(service=Service(executable_path=CHROMEDRIVER, env=env),
+                              options=options)
     driver.profile_dir = profile  # removed with the driver
+    driver._web_element_cls = Control  # every element found is clicked as a person clicks
     set_viewport(driver, width, height)
     if downloads:
         driver.execute_cdp_cmd("Browser.setDownloadBehavior",
@@ -149,6 +200,12 @@ def choose(driver, size=0, alignment=0, power=0, mix=0, population="0"):
     box = driver.find_element(By.ID, "population")
     box.clear()
     box.send_keys(population)
+
+
+def unfold(driver):
+    """Opens the choices a link's profile folded on a phone, as a tap does."""
+    if driver.find_element(By.ID, "choices-fold").get_attribute("open") is None:
+        driver.find_element(By.ID, "choices-summary").click()
 
 
 def press(driver):
