@@ -1,0 +1,27 @@
+#pragma once
+
+#include <quillmere/textbuffer.h>
+
+#include <string_view>
+
+// Text written into another format, escaped for it: one function per format.
+// Names and notes a game master typed go through these, whatever they hold.
+namespace quillmere::formats {
+
+// text as a JSON string literal, quotes included.
+void appendJsonString(TextBuffer &out, std::string_view text);
+
+// text as HTML or XML character data, fit for an element or a quoted
+// attribute alike: & < > " ' as references, tab and line breaks as numeric
+// references (an attribute keeps them so). What neither may hold (control
+// characters, U+FFFE and U+FFFF, bytes that are no UTF-8) becomes U+FFFD, so
+// that a parser never stops at it.
+void appendMarkup(TextBuffer &out, std::string_view text);
+
+// text as a double-quoted YAML scalar, quotes included. Everything YAML does
+// not print as it is (control characters, DEL, the C1 range, line and
+// paragraph separators, the byte order mark) is an escape sequence; bytes
+// that are no UTF-8 become \uFFFD.
+void appendYamlString(TextBuffer &out, std::string_view text);
+
+} // namespace quillmere::formats

@@ -1,0 +1,534 @@
+// The picture is laid out in whole pixels and tenths with integer arithmetic
+// only, so that every platform (the WebAssembly page included) writes the
+// same bytes.
+#include "svg.h"
+
+#include <quillmere/formats/escape.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+
+namespace quillmere::formats {
+
+namespace {
+
+constexpr int kWidth = 720;
+constexpr int kMargin = 12;
+constexpr int kFontSize = 12;
+constexpr int kSmallFontSize = 10;
+// A generous average advance of Arial and its metric twins, in tenths of the
+// font size: wide enough that an estimated label never overlaps the next.
+constexpr int kCharWidthTenths = 6;
+
+// The pyramids: a column per class right of the level axis, a row per level.
+constexpr int kAxisWidth = 44;
+constexpr int kRowHeight = 14;
+constexpr int kBarHeight = 12;
+constexpr int kMinBarWidth = 12; // room for a count of two digits
+constexpr int kMaxColumnWidth = 96;
+
+// The races: a bar with room on its right for the labels below it.
+constexpr int kRaceBarWidth = 480;
+constexpr int kRaceBarHeight = 24;
+constexpr int kLabelRowHeight = 15;
+
+constexpr int estimatedWidth(std::size_t characters, int fontSize)
+{
+    return static_cast<int>(characters) * fontSize * kCharWidthTenths / 10;
+}
+
+// log2(x) in 256ths, straight lines between the powers of two: monotonic,
+// and the same on every platform, which a libm log is not bound to be.
+std::int64_t fixedLog2(std::uint64_t x)
+{
+    if (x == 0)
+        return 0;
+    const int msb = static_cast<int>(std::bit_width(x)) - 1;
+    const std::uint64_t rest = x - (std::uint64_t{1} << msb);
+    return std::int64_t{msb} * 256 + static_cast<std::int64_t>((rest << 8) >> msb);
+}
+
+// value / 10 with one decimal, the decimal left out when it is 0.
+void putTenths(TextBuffer &out, std::int64_t tenths)
+{
+    if (tenths < 0) {
+        out.put("-");
+        tenths = -tenths;
+    }
+    out.putDecimal(tenths / 10);
+    if (tenths % 10 != 0) {
+        out.put(".");
+        out.putDecimal(tenths % 10);
+    }
+}
+
+// name="value" with a leading blank, value a whole number.
+void attribute(TextBuffer &out, std::string_view name, std::int64_t value)
+{
+    out.put(" ");
+    out.put(name);
+    out.put("=\"");
+    out.putDecimal(value);
+    out.put("\"");
+}
+
+void attributeTenths(TextBuffer &out, std::string_view name, std::int64_t tenths)
+{
+    out.put(" ");
+    out.put(name);
+    out.put("=\"");
+    putTenths(out, tenths);
+    out.put("\"");
+}
+
+void idAttribute(TextBuffer &out, std::string_view name, std::string_view prefix,
+                 std::string_view id)
+{
+    out.put(" ");
+    out.put(name);
+    out.put("=\"");
+    appendMarkup(out, prefix);
+    out.put(id);
+    out.put("\"");
+}
+
+// <text x y [font-size] [anchor]>text</text>
+struct TextStyle
+{
+    int fontSize = kFontSize;
+    std::string_view anchor = {}; // "middle" or "end"; start when empty
+    bool bold = false;
+};
+
+void appendText(TextBuffer &out, int x, int y, std::string_view text, const TextStyle &style,
+                std::string_view eol)
+{
+    out.put("<text");
+    attribute(out, "x", x);
+    attribute(out, "y", y);
+    if (style.fontSize != kFontSize)
+        attribute(out, "font-size", style.fontSize);
+    if (style.bold)
+        out.put(" font-weight=\"bold\"");
+    if (!style.anchor.empty()) {
+        out.put(" text-anchor=\"");
+        out.put(style.anchor);
+        out.put("\"");
+    }
+    out.put(">");
+    appendMarkup(out, text);
+    out.put("</text>");
+    out.put(eol);
+}
+
+// How each race's part is filled: shades and patterns that stay apart in
+// grey. Index by race; a pattern's id is its race's.
+struct RaceFill
+{
+    std::string_view shade;   // a plain fill, or empty for a pattern
+    std::string_view pattern; // the pattern's strokes on white
+};
+constexpr std::array<RaceFill, kRaceCount> kRaceFills{{
+    {"#d4d4d4", {}},                                                                    // Humans
+    {{}, "<path d=\"M-2 2L2 -2M0 8L8 0M6 10L10 6\"/>"},                                 // Halflings
+    {{}, "<circle cx=\"2\" cy=\"2\" r=\"1.2\"/><circle cx=\"6\" cy=\"6\" r=\"1.2\"/>"}, // Elves
+    {"#8a8a8a", {}},                                                                    // Dwarves
+    {{}, "<path d=\"M-2 2L2 -2M0 8L8 0M6 10L10 6M-2 6L2 10M0 0L8 8M6 -2L10 2\"/>"},     // Gnomes
+    {{}, "<path d=\"M0 2H8M0 6H8\"/>"}, // Half-Elves
+    {{}, "<path d=\"M2 0V8M6 0V8\"/>"}, // Half-Orcs
+    {"#ffffff", {}},                    // Others
+}};
+
+void appendFill(TextBuffer &out, std::size_t race, std::string_view prefix)
+{
+    out.put(" fill=\"");
+    if (!kRaceFills[race].shade.empty()) {
+        out.put(kRaceFills[race].shade);
+    } else {
+        out.put("url(#");
+        appendMarkup(out, prefix);
+        out.put("picture-race-");
+        out.putDecimal(static_cast<std::int64_t>(race));
+        out.put(")");
+    }
+    out.put("\"");
+}
+
+void appendPatterns(TextBuffer &out, std::string_view prefix, std::string_view eol)
+{
+    out.put("<defs>");
+    out.put(eol);
+    for (std::size_t race = 0; race < kRaceCount; ++race) {
+        if (kRaceFills[race].pattern.empty())
+            continue;
+        out.put("<pattern");
+        TextBuffer id;
+        id.put("picture-race-");
+        id.putDecimal(static_cast<std::int64_t>(race));
+        idAttribute(out, "id", prefix, id.view());
+        out.put(" width=\"8\" height=\"8\" patternUnits=\"userSpaceOnUse\">"
+                "<rect width=\"8\" height=\"8\" fill=\"#ffffff\"/><g stroke=\"#000000\" "
+                "stroke-width=\"1.2\" fill=\"#000000\">");
+        out.put(kRaceFills[race].pattern);
+        out.put("</g></pattern>");
+        out.put(eol);
+    }
+    out.put("</defs>");
+    out.put(eol);
+}
+
+struct Roster
+{
+    std::array<CharacterClass, kClassCount> classes{};
+    std::size_t classCount = 0;
+    int highestLevel = 0;
+    std::int32_t mostAtOneLevel = 0;
+};
+
+Roster rosterOf(const Profile &profile)
+{
+    Roster roster;
+    for (std::size_t c = 0; c < kClassCount; ++c) {
+        const auto characterClass = static_cast<CharacterClass>(c);
+        std::uint32_t filled = profile.levels.filledLevels(characterClass);
+        if (filled == 0)
+            continue;
+        roster.classes[roster.classCount++] = characterClass;
+        roster.highestLevel =
+            std::max(roster.highestLevel, static_cast<int>(std::bit_width(filled)) - 1);
+        while (filled != 0) {
+            const int level = takeHighestLevel(filled);
+            roster.mostAtOneLevel =
+                std::max(roster.mostAtOneLevel, profile.count(characterClass, level));
+        }
+    }
+    return roster;
+}
+
+// The pyramids from top on; returns where they end.
+int appendPyramids(TextBuffer &out, const Profile &profile, const Roster &roster, int top,
+                   std::string_view eol)
+{
+    appendText(out, kMargin, top, "Inhabitants of each class at each level", {.bold = true}, eol);
+    if (roster.classCount == 0) {
+        appendText(out, kMargin, top + 20, "Nobody holds a class level.", {}, eol);
+        return top + 28;
+    }
+    const int gridTop = top + 12;
+    const int levels = roster.highestLevel;
+    const int gridHeight = levels * kRowHeight;
+    const int left = kMargin + kAxisWidth;
+    const int columnWidth =
+        std::min(kMaxColumnWidth, (kWidth - kMargin - left) / static_cast<int>(roster.classCount));
+
+    // Every other level shaded, to follow a level across.
+    out.put("<g fill=\"#f0f0f0\">");
+    out.put(eol);
+    for (int row = 1; row < levels; row += 2) {
+        out.put("<rect");
+        attribute(out, "x", left);
+        attribute(out, "y", gridTop + row * kRowHeight);
+        attribute(out, "width", columnWidth * static_cast<int>(roster.classCount));
+        attribute(out, "height", kRowHeight);
+        out.put("/>");
+        out.put(eol);
+    }
+    out.put("</g>");
+    out.put(eol);
+
+    // The level axis: its name turned upright, a number per row.
+    out.put("<text");
+    attribute(out, "x", kMargin + 10);
+    attribute(out, "y", gridTop + gridHeight / 2);
+    out.put(" text-anchor=\"middle\"");
+    out.put(" transform=\"rotate(-90 ");
+    out.putDecimal(kMargin + 10);
+    out.put(" ");
+    out.putDecimal(gridTop + gridHeight / 2);
+    out.put(")\">Level</text>");
+    out.put(eol);
+    for (int row = 0; row < levels; ++row) {
+        TextBuffer number;
+        number.putDecimal(levels - row);
+        appendText(out, left - 6, gridTop + row * kRowHeight + 11, number.view(),
+                   {.fontSize = kSmallFontSize, .anchor = "end"}, eol);
+    }
+
+    // A centred bar per level with members, wider as the count grows (on a
+    // logarithmic scale: the counts run from 1 to thousands), its count on it.
+    const std::int64_t scale = fixedLog2(static_cast<std::uint64_t>(roster.mostAtOneLevel));
+    const int widest = columnWidth - 6;
+    TextBuffer count;
+    for (std::size_t i = 0; i < roster.classCount; ++i) {
+        const CharacterClass characterClass = roster.classes[i];
+        const int centre = left + static_cast<int>(i) * columnWidth + columnWidth / 2;
+        out.put("<g>");
+        out.put(eol);
+        for (std::uint32_t filled = profile.levels.filledLevels(characterClass); filled != 0;) {
+            const int level = takeHighestLevel(filled);
+            const std::int32_t n = profile.count(characterClass, level);
+            const int y = gridTop + (levels - level) * kRowHeight;
+            const std::int64_t width =
+                scale == 0 ? kMinBarWidth
+                           : kMinBarWidth + (widest - kMinBarWidth) *
+                                                fixedLog2(static_cast<std::uint64_t>(n)) / scale;
+            // In tenths: the bar sits centred on the column.
+            out.put("<rect");
+            attributeTenths(out, "x", 10 * centre - 5 * width);
+            attribute(out, "y", y + (kRowHeight - kBarHeight) / 2);
+            attribute(out, "width", width);
+            attribute(out, "height", kBarHeight);
+            out.put(" fill=\"#c4c4c4\"/>");
+            out.put(eol);
+            count.clear();
+            count.putGrouped(n);
+            out.put("<text");
+            attribute(out, "x", centre);
+            attribute(out, "y", y + 11);
+            attribute(out, "font-size", kSmallFontSize);
+            out.put(" text-anchor=\"middle\"");
+            // A count wider than its column is pressed to fit it.
+            if (estimatedWidth(count.size(), kSmallFontSize) > columnWidth - 2) {
+                attribute(out, "textLength", columnWidth - 2);
+                out.put(" lengthAdjust=\"spacingAndGlyphs\"");
+            }
+            out.put(">");
+            out.put(count.view());
+            out.put("</text>");
+            out.put(eol);
+        }
+        out.put("</g>");
+        out.put(eol);
+    }
+
+    // The classes' names under their columns: level when they all fit, else
+    // turned to read upwards at 45 degrees.
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < roster.classCount; ++i)
+        longest = std::max(longest, classRow(roster.classes[i]).name.size());
+    const bool level = estimatedWidth(longest, kFontSize) <= columnWidth - 4;
+    const int labelTop = gridTop + gridHeight + 14;
+    for (std::size_t i = 0; i < roster.classCount; ++i) {
+        const int centre = left + static_cast<int>(i) * columnWidth + columnWidth / 2;
+        const std::string_view name = classRow(roster.classes[i]).name;
+        if (level) {
+            appendText(out, centre, labelTop, name, {.anchor = "middle"}, eol);
+            continue;
+        }
+        out.put("<text");
+        attribute(out, "x", centre + 4);
+        attribute(out, "y", labelTop - 4);
+        out.put(" text-anchor=\"end\" transform=\"rotate(-45 ");
+        out.putDecimal(centre + 4);
+        out.put(" ");
+        out.putDecimal(labelTop - 4);
+        out.put(")\">");
+        appendMarkup(out, name);
+        out.put("</text>");
+        out.put(eol);
+    }
+    const int labelsBottom =
+        level ? labelTop + 4 : labelTop + estimatedWidth(longest, kFontSize) * 71 / 100;
+    appendText(out, kMargin, labelsBottom + 18,
+               "Bars grow with the logarithm of the count; the numbers are exact.",
+               {.fontSize = kSmallFontSize}, eol);
+    return labelsBottom + 18;
+}
+
+// The races' bar from top on; returns where it ends.
+int appendRaces(TextBuffer &out, const Profile &profile, int top, std::string_view prefix,
+                std::string_view eol)
+{
+    TextBuffer heading;
+    heading.put("Races: ");
+    heading.put(profile.racialMix);
+    appendText(out, kMargin, top, heading.view(), {.bold = true}, eol);
+
+    std::int64_t total = 0;
+    for (const std::int32_t count : profile.races)
+        total += count;
+    const int barTop = top + 10;
+    const int barBottom = barTop + kRaceBarHeight;
+
+    // Each race with members a part, its width its share, in tenths.
+    struct Part
+    {
+        std::size_t race;
+        std::int64_t centreTenths;
+    };
+    std::array<Part, kRaceCount> parts{};
+    std::size_t partCount = 0;
+    std::int64_t before = 0;
+    out.put("<g stroke=\"#000000\">");
+    out.put(eol);
+    for (std::size_t race = 0; race < kRaceCount; ++race) {
+        const std::int64_t count = profile.races[race];
+        if (count <= 0 || total <= 0)
+            continue;
+        const std::int64_t from = 10 * kMargin + 10 * kRaceBarWidth * before / total;
+        before += count;
+        const std::int64_t to = 10 * kMargin + 10 * kRaceBarWidth * before / total;
+        out.put("<rect");
+        attributeTenths(out, "x", from);
+        attribute(out, "y", barTop);
+        attributeTenths(out, "width", to - from);
+        attribute(out, "height", kRaceBarHeight);
+        appendFill(out, race, prefix);
+        out.put("/>");
+        out.put(eol);
+        parts[partCount++] = {race, (from + to) / 2};
+    }
+    out.put("</g>");
+    out.put(eol);
+
+    // The labels below, one a row, the rightmost part's first: each leader
+    // line then runs left of every label above it, so none crosses one.
+    TextBuffer label;
+    for (std::size_t row = 0; row < partCount; ++row) {
+        const Part &part = parts[partCount - 1 - row];
+        const std::int64_t x = part.centreTenths;
+        const int middle = barBottom + 14 + static_cast<int>(row) * kLabelRowHeight;
+        out.put("<path fill=\"none\" stroke=\"#000000\" d=\"M");
+        putTenths(out, x);
+        out.put(" ");
+        out.putDecimal(barBottom);
+        out.put("V");
+        out.putDecimal(middle);
+        out.put("H");
+        putTenths(out, x + 60);
+        out.put("\"/>");
+        out.put(eol);
+        out.put("<rect");
+        attributeTenths(out, "x", x + 80);
+        attribute(out, "y", middle - 5);
+        out.put(" width=\"10\" height=\"10\" stroke=\"#000000\"");
+        appendFill(out, part.race, prefix);
+        out.put("/>");
+        out.put(eol);
+        const std::int64_t count = profile.races[part.race];
+        label.clear();
+        label.put(kRaceNames[part.race]);
+        label.put(" ");
+        label.putGrouped(count);
+        // The share in whole percent, rounded; "<1 %" rather than "0 %".
+        const std::int64_t percent = (200 * count + total) / (2 * total);
+        label.put(percent == 0 ? " (<1 %)" : " (");
+        if (percent != 0) {
+            label.putDecimal(percent);
+            label.put(" %)");
+        }
+        out.put("<text");
+        attributeTenths(out, "x", x + 220);
+        attribute(out, "y", middle + 4);
+        out.put(">");
+        appendMarkup(out, label.view());
+        out.put("</text>");
+        out.put(eol);
+    }
+    int bottom = barBottom + static_cast<int>(partCount) * kLabelRowHeight + 8;
+
+    // The races without anyone, named once.
+    label.clear();
+    for (std::size_t race = 0; race < kRaceCount; ++race) {
+        if (profile.races[race] > 0)
+            continue;
+        label.put(label.size() == 0 ? "None: " : ", ");
+        label.put(kRaceNames[race]);
+    }
+    if (label.size() != 0) {
+        bottom += 10;
+        appendText(out, kMargin, bottom, label.view(), {}, eol);
+    }
+    return bottom;
+}
+
+void appendDescription(TextBuffer &out, const Profile &profile, const Roster &roster)
+{
+    TextBuffer text;
+    text.put(profile.size);
+    text.put(", population ");
+    text.putGrouped(profile.population);
+    text.put(". ");
+    if (roster.classCount > 0) {
+        text.put("For each of its ");
+        text.putDecimal(static_cast<std::int64_t>(roster.classCount));
+        text.put(" classes, the inhabitants at each level from ");
+        text.putDecimal(roster.highestLevel);
+        text.put(" down to 1. ");
+    }
+    text.put("Races (");
+    text.put(profile.racialMix);
+    text.put("):");
+    bool first = true;
+    for (std::size_t race = 0; race < kRaceCount; ++race) {
+        if (profile.races[race] <= 0)
+            continue;
+        text.put(first ? " " : ", ");
+        first = false;
+        text.put(kRaceNames[race]);
+        text.put(" ");
+        text.putGrouped(profile.races[race]);
+    }
+    text.put(".");
+    appendMarkup(out, text.view());
+}
+
+} // namespace
+
+void appendSvg(TextBuffer &out, const Profile &profile, std::string_view name,
+               std::string_view idPrefix, std::string_view eol)
+{
+    const Roster roster = rosterOf(profile);
+    // The body first, into its own buffer: the height it ends at goes into
+    // the opening tag.
+    TextBuffer body;
+    TextBuffer subtitle;
+    subtitle.put(profile.size);
+    subtitle.put(", population ");
+    subtitle.putGrouped(profile.population);
+    appendText(body, kMargin, 24, name, {.fontSize = 16, .bold = true}, eol);
+    appendText(body, kMargin, 40, subtitle.view(), {}, eol);
+    const int pyramidsEnd = appendPyramids(body, profile, roster, 64, eol);
+    const int height = appendRaces(body, profile, pyramidsEnd + 26, idPrefix, eol) + kMargin;
+
+    out.put("<svg xmlns=\"http://www.w3.org/2000/svg\"");
+    out.put(" viewBox=\"0 0 ");
+    out.putDecimal(kWidth);
+    out.put(" ");
+    out.putDecimal(height);
+    out.put("\"");
+    attribute(out, "width", kWidth);
+    attribute(out, "height", height);
+    out.put(" role=\"img\"");
+    idAttribute(out, "aria-labelledby", idPrefix, "picture-title");
+    idAttribute(out, "aria-describedby", idPrefix, "picture-desc");
+    out.put(" font-family=\"Arial, 'Liberation Sans', Helvetica, sans-serif\"");
+    attribute(out, "font-size", kFontSize);
+    out.put(">");
+    out.put(eol);
+    out.put("<title");
+    idAttribute(out, "id", idPrefix, "picture-title");
+    out.put(">");
+    appendMarkup(out, name);
+    out.put(": class levels and races</title>");
+    out.put(eol);
+    out.put("<desc");
+    idAttribute(out, "id", idPrefix, "picture-desc");
+    out.put(">");
+    appendDescription(out, profile, roster);
+    out.put("</desc>");
+    out.put(eol);
+    appendPatterns(out, idPrefix, eol);
+    out.put("<rect");
+    attribute(out, "width", kWidth);
+    attribute(out, "height", height);
+    out.put(" fill=\"#ffffff\"/>");
+    out.put(eol);
+    out.put(body.view());
+    out.put("</svg>");
+    out.put(eol);
+}
+
+} // namespace quillmere::formats
