@@ -39,7 +39,7 @@ std::string formatHelp()
     return text + '.';
 }
 
-// "foundry, note, svg or html": the formats that hold one profile a file.
+// "foundry, note, svg and html": the formats that hold one profile a file.
 std::string documentNames()
 {
     std::vector<std::string_view> names;
@@ -47,7 +47,7 @@ std::string documentNames()
         if (format.document)
             names.push_back(format.name);
     }
-    return listed(names);
+    return listed(names, " and ");
 }
 
 // What --help says of an option.

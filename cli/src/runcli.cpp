@@ -117,11 +117,14 @@ private:
         if (!why)
             return OutputSink::Result::Written;
         folderFailure = *why;
-        if (town.link.n > 1)
+        // One sentence still: what was written before stays, whole.
+        if (town.link.n == 2)
+            folderFailure.insert(folderFailure.size() - 1,
+                                 "; the file before it was written whole");
+        else if (town.link.n > 2)
             folderFailure.insert(folderFailure.size() - 1,
                                  "; the " + std::to_string(town.link.n - 1) +
-                                     (town.link.n == 2 ? " file" : " files") +
-                                     " before it were written whole");
+                                     " files before it were written whole");
         return OutputSink::Result::Failed;
     }
 
