@@ -74,7 +74,7 @@ void closeSection(TextBuffer &out, std::string_view eol)
 
 void appendHtmlHead(TextBuffer &out, std::string_view title, std::string_view eol)
 {
-    out.put("<!doctype html>");
+    out.put("<!DOCTYPE html>");
     out.put(eol);
     out.put("<html lang=\"en\">");
     out.put(eol);

@@ -32,10 +32,11 @@ const Escaped kCases[] = {
     // YAML's own syntax means nothing inside the quotes.
     {"- [x]: {y} # z", "- [x]: {y} # z", R"("- [x]: {y} # z")"},
     {"one\ntwo\r\n\tthree", "one&#10;two&#13;&#10;&#9;three", R"("one\ntwo\r\n\tthree")"},
-    {std::string("nul\0 esc\x1b del\x7f", 14), "nul" + kReplacement + " esc" + kReplacement +
-                                                     " del" + kReplacement,
+    {std::string("nul\0 esc\x1b del\x7f", 14),
+     "nul" + kReplacement + " esc" + kReplacement + " del" + kReplacement,
      R"("nul\0 esc\e del\x7F")"},
-    {"\x01\x08\x0b\x0c\x1f", kReplacement + kReplacement + kReplacement + kReplacement + kReplacement,
+    {"\x01\x08\x0b\x0c\x1f",
+     kReplacement + kReplacement + kReplacement + kReplacement + kReplacement,
      R"("\x01\b\v\f\x1F")"},
     {"Caf\xC3\xA9, \xE6\x9D\x91, \xF0\x9F\x8F\xB0", "Caf\xC3\xA9, \xE6\x9D\x91, \xF0\x9F\x8F\xB0",
      "\"Caf\xC3\xA9, \xE6\x9D\x91, \xF0\x9F\x8F\xB0\""},

@@ -83,8 +83,8 @@ std::vector<std::string> cells(const std::string &html)
 {
     std::vector<std::string> found;
     const std::regex cell("<td>([^<]*)</td>");
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), cell); it != std::sregex_iterator();
-         ++it)
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), cell);
+         it != std::sregex_iterator(); ++it)
         found.push_back((*it)[1]);
     return found;
 }
@@ -116,17 +116,16 @@ TEST(FoundryEntry, HasTheFieldsImportDataTakesWhereFoundryPutsThem)
         EXPECT_EQ(document.at("_stats"), (json{{"coreVersion", "11.315"}}));
         EXPECT_LT(std::stod(document.at("_stats").at("coreVersion").get<std::string>()),
                   std::stod(fixture.at("_stats").at("coreVersion").get<std::string>()));
-        EXPECT_EQ(document.at("flags").at("quillmere"),
-                  (json{{"version", 1},
-                        {"seed", 7},
-                        {"link",
-                         {{"seed", 7},
-                          {"n", 1},
-                          {"size", 5},
-                          {"pop", 0},
-                          {"align", 0},
-                          {"power", 0},
-                          {"mix", 0}}}}));
+        EXPECT_EQ(document.at("flags").at("quillmere"), (json{{"version", 1},
+                                                              {"seed", 7},
+                                                              {"link",
+                                                               {{"seed", 7},
+                                                                {"n", 1},
+                                                                {"size", 5},
+                                                                {"pop", 0},
+                                                                {"align", 0},
+                                                                {"power", 0},
+                                                                {"mix", 0}}}}));
 
         std::vector<std::string> names;
         std::int64_t lastSort = 0;
@@ -198,7 +197,8 @@ TEST(FoundryEntry, NameAndNotesAreTextNotMarkup)
     const auto profile = std::get<Profile>(generateProfile({}, source));
     const Town town{"</table><script>alert(1)</script>", notes, {3, 1, {}}};
     TextBuffer out;
-    ProfileWriter(Format::Foundry, "\n", "https://example.org/quillmere/").append(out, profile, town);
+    ProfileWriter(Format::Foundry, "\n", "https://example.org/quillmere/")
+        .append(out, profile, town);
     const json document = json::parse(out.view());
     EXPECT_EQ(document.at("name"), town.name); // a JSON string, shown as text by Foundry
     const std::string overview = document.at("pages").at(0).at("text").at("content");

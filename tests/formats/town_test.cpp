@@ -10,9 +10,10 @@ using namespace quillmere::formats;
 TEST(Town, LinkQueryCommandAndFileName)
 {
     // Every value different, so that a parameter in the wrong place shows.
-    const Link link{4294967295u, 12,
-                    {.nSize = 5, .nPowerCenter = 4, .nAlignment = 9, .nRacialMix = 3,
-                     .nPopulation = 1500}};
+    const Link link{
+        4294967295u,
+        12,
+        {.nSize = 5, .nPowerCenter = 4, .nAlignment = 9, .nRacialMix = 3, .nPopulation = 1500}};
     TextBuffer text;
     appendLinkQuery(text, link);
     EXPECT_EQ(text.view(), "seed=4294967295&n=12&size=5&pop=1500&align=9&power=4&mix=3");

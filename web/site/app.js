@@ -1,7 +1,9 @@
 // Quillmere in the browser. The engine, compiled to WebAssembly, rolls every
 // die and writes every text; this module reads the choices, keeps the page's
 // one random source and shows what the engine wrote. Nothing from a link or
-// a box is ever parsed as HTML: all of it goes in through textContent.
+// a box is ever parsed as HTML: all of it goes in through textContent. The
+// one markup parsed is the engine's own picture, as XML, every text in it
+// escaped by the engine.
 import createQuillmere from './quillmere.js';
 import { startKept } from './kept.js';
 import { loadMade, saveMade } from './made.js';
@@ -53,11 +55,13 @@ function maxCode(param) {
 }
 
 // The formats a profile is copied or downloaded in, from the engine's table:
-// a button for each in both groups, before the link's.
+// a button for each in both groups (Copy only where the table says copying
+// one is worth it), before the link's.
 const formats = new Map(engine.formatTable().map((format) => [format.name, format]));
 for (const [group, action] of [['copy-group', 'copy'], ['download-group', 'download']]) {
     const verb = action === 'copy' ? 'Copy' : 'Download';
-    $(group).append(...[...formats.values()].map(({ name, title }) => {
+    const offered = [...formats.values()].filter((format) => action === 'download' || format.copied);
+    $(group).append(...offered.map(({ name, title }) => {
         const button = cell('button', title, { type: 'button' });
         button.dataset[action] = name;
         button.setAttribute('aria-label', `${verb} ${title}`);
@@ -181,15 +185,24 @@ function markFirstProfile() {
 }
 
 function linkFor({ seed, n, request }) {
-    const params = new URLSearchParams({
-        seed, n,
-        size: request.size,
-        pop: request.population,
-        align: request.alignment,
-        power: request.powerCenter,
-        mix: request.racialMix,
-    });
-    return new URL(`?${params}`, location.href).href;
+    return new URL(`?${engine.linkQuery({ seed, n, request })}`, location.href).href;
+}
+
+// Where a document's link to its profile opens the page again: here.
+const site = new URL('./', location.href).href;
+
+// What the engine writes for the profile of entry in a format: a document
+// as its town, named by the engine until a game master names it.
+function written(profile, { seed, n }, kind, explain) {
+    return profile.write(kind, explain, profile.town(seed, n), site);
+}
+
+// The engine's picture of the profile, parsed as XML (a fault in it shows as
+// no picture, never as markup of the page).
+const pictures = new DOMParser();
+function showPicture(svg) {
+    const parsed = pictures.parseFromString(svg, 'image/svg+xml').documentElement;
+    $('picture').replaceChildren(...(parsed.localName === 'svg' ? [parsed] : []));
 }
 
 // Shows the index-th profile made: the text exactly as the engine wrote it,
@@ -203,6 +216,7 @@ function show(index, profile) {
     const entry = page.made[index];
     const data = JSON.parse(profile.write('json', false));
     showProfileText(profile.text());
+    showPicture(written(profile, entry, 'svg', false));
     if (explainBox.checked) {
         $('rolls').textContent = profile.rolls();
     }
@@ -338,9 +352,9 @@ function addToList(index, label) {
 }
 
 function output(kind) {
-    const { state, request } = page.made[page.shown];
-    return withProfile(state, request,
-        (profile) => profile.write(kind, explainBox.checked));
+    const entry = page.made[page.shown];
+    return withProfile(entry.state, entry.request,
+        (profile) => written(profile, entry, kind, explainBox.checked));
 }
 
 async function copy(text) {
@@ -361,10 +375,10 @@ async function copy(text) {
 }
 
 function download(kind) {
-    const { seed, n } = page.made[page.shown];
+    const { seed, n, request } = page.made[page.shown];
     const { mediaType, extension } = formats.get(kind);
     const url = URL.createObjectURL(new Blob([output(kind)], { type: `${mediaType};charset=utf-8` }));
-    const anchor = cell('a', '', { href: url, download: `quillmere-${seed}-${n}.${extension}` });
+    const anchor = cell('a', '', { href: url, download: engine.fileName({ seed, n, request }, extension) });
     anchor.click();
     setTimeout(() => URL.revokeObjectURL(url), 60000);
     $('action-status').textContent = `Saved ${anchor.download}.`;
