@@ -14,20 +14,6 @@ constexpr std::int64_t kSortStep = 100000;
 // (format 2) to HTML when an entry arrives whole by import.
 constexpr int kHtmlFormat = 1;
 
-// One page of type text, its HTML content given.
-void appendPage(TextBuffer &out, std::string_view name, std::string_view html, int number)
-{
-    out.put(number == 1 ? "{\"name\":" : ",{\"name\":");
-    appendJsonString(out, name);
-    out.put(",\"type\":\"text\",\"title\":{\"show\":true,\"level\":1},\"text\":{\"format\":");
-    out.putDecimal(kHtmlFormat);
-    out.put(",\"content\":");
-    appendJsonString(out, html);
-    out.put("},\"sort\":");
-    out.putDecimal(number * kSortStep);
-    out.put("}");
-}
-
 void appendFlags(TextBuffer &out, const Link &link)
 {
     out.put("\"flags\":{\"quillmere\":{\"version\":");
@@ -48,6 +34,19 @@ void appendFlags(TextBuffer &out, const Link &link)
 
 } // namespace
 
+void appendFoundryPage(TextBuffer &out, std::string_view name, std::string_view html, int number)
+{
+    out.put(number == 1 ? "{\"name\":" : ",{\"name\":");
+    appendJsonString(out, name);
+    out.put(",\"type\":\"text\",\"title\":{\"show\":true,\"level\":1},\"text\":{\"format\":");
+    out.putDecimal(kHtmlFormat);
+    out.put(",\"content\":");
+    appendJsonString(out, html);
+    out.put("},\"sort\":");
+    out.putDecimal(number * kSortStep);
+    out.put("}");
+}
+
 void appendFoundry(TextBuffer &out, const Document &document)
 {
     const Profile &profile = document.profile;
@@ -60,20 +59,20 @@ void appendFoundry(TextBuffer &out, const Document &document)
     appendNotesParagraph(html, document.town.notes, "");
     appendFiguresTable(html, profile, "");
     appendRemakeParagraphs(html, document.town.link, document.site, "");
-    appendPage(out, "Overview", html.view(), 1);
+    appendFoundryPage(out, "Overview", html.view(), 1);
 
     html.clear();
     appendRacesTable(html, profile, "");
-    appendPage(out, "Races", html.view(), 2);
+    appendFoundryPage(out, "Races", html.view(), 2);
 
     html.clear();
     appendRosterTable(html, profile, "");
-    appendPage(out, "Classes", html.view(), 3);
+    appendFoundryPage(out, "Classes", html.view(), 3);
 
     if (document.rolls) {
         html.clear();
         appendDiceList(html, *document.rolls, "");
-        appendPage(out, "Dice", html.view(), 4);
+        appendFoundryPage(out, "Dice", html.view(), 4);
     }
 
     out.put("],");

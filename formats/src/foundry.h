@@ -24,4 +24,9 @@ inline constexpr int kFoundryFlagsVersion = 1;
 // its own.
 void appendFoundry(TextBuffer &out, const Document &document);
 
+// One of its pages: of type text, its title shown as a heading, html its
+// content; number counts from 1 and orders the pages. The first page has no
+// comma before it, every later one has.
+void appendFoundryPage(TextBuffer &out, std::string_view name, std::string_view html, int number);
+
 } // namespace quillmere::formats

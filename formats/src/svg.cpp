@@ -308,12 +308,12 @@ int appendPyramids(TextBuffer &out, const Profile &profile, const Roster &roster
     std::size_t longest = 0;
     for (std::size_t i = 0; i < roster.classCount; ++i)
         longest = std::max(longest, classRow(roster.classes[i]).name.size());
-    const bool level = estimatedWidth(longest, kFontSize) <= columnWidth - 4;
+    const bool flat = estimatedWidth(longest, kFontSize) <= columnWidth - 4;
     const int labelTop = gridTop + gridHeight + 14;
     for (std::size_t i = 0; i < roster.classCount; ++i) {
         const int centre = left + static_cast<int>(i) * columnWidth + columnWidth / 2;
         const std::string_view name = classRow(roster.classes[i]).name;
-        if (level) {
+        if (flat) {
             appendText(out, centre, labelTop, name, {.anchor = "middle"}, eol);
             continue;
         }
@@ -330,7 +330,7 @@ int appendPyramids(TextBuffer &out, const Profile &profile, const Roster &roster
         out.put(eol);
     }
     const int labelsBottom =
-        level ? labelTop + 4 : labelTop + estimatedWidth(longest, kFontSize) * 71 / 100;
+        flat ? labelTop + 4 : labelTop + estimatedWidth(longest, kFontSize) * 71 / 100;
     appendText(out, kMargin, labelsBottom + 18,
                "Bars grow with the logarithm of the count; the numbers are exact.",
                {.fontSize = kSmallFontSize}, eol);
