@@ -297,6 +297,7 @@ def main():
     server = GzipServer(site)
     scratch = tempfile.TemporaryDirectory(prefix="quillmere-static-")
     driver = webpage.start_browser()
+    driver.set_script_timeout(900)  # a thousand presses on a busy machine
     try:
         # A first visit, until the service worker has cached the site.
         webpage.open_page(driver, server.url)

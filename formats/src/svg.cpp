@@ -224,18 +224,22 @@ int appendPyramids(TextBuffer &out, const Profile &profile, const Roster &roster
         std::min(kMaxColumnWidth, (kWidth - kMargin - left) / static_cast<int>(roster.classCount));
 
     // Every other level shaded, to follow a level across.
-    out.put("<g fill=\"#f0f0f0\">");
-    out.put(eol);
+    const int gridWidth = columnWidth * static_cast<int>(roster.classCount);
+    out.put("<path fill=\"#f0f0f0\" d=\"");
     for (int row = 1; row < levels; row += 2) {
-        out.put("<rect");
-        attribute(out, "x", left);
-        attribute(out, "y", gridTop + row * kRowHeight);
-        attribute(out, "width", columnWidth * static_cast<int>(roster.classCount));
-        attribute(out, "height", kRowHeight);
-        out.put("/>");
-        out.put(eol);
+        out.put("M");
+        out.putDecimal(left);
+        out.put(" ");
+        out.putDecimal(gridTop + row * kRowHeight);
+        out.put("h");
+        out.putDecimal(gridWidth);
+        out.put("v");
+        out.putDecimal(kRowHeight);
+        out.put("h-");
+        out.putDecimal(gridWidth);
+        out.put("z");
     }
-    out.put("</g>");
+    out.put("\"/>");
     out.put(eol);
 
     // The level axis: its name turned upright, a number per row.
@@ -249,23 +253,33 @@ int appendPyramids(TextBuffer &out, const Profile &profile, const Roster &roster
     out.putDecimal(gridTop + gridHeight / 2);
     out.put(")\">Level</text>");
     out.put(eol);
+    // One text of many parts costs a browser far less to lay out than a
+    // text each (a press of the web page drew its picture in half the
+    // time): the numbers of the axis are one text, the counts on the bars
+    // one, the classes' names one.
+    out.put("<text font-size=\"10\" text-anchor=\"end\">");
     for (int row = 0; row < levels; ++row) {
-        TextBuffer number;
-        number.putDecimal(levels - row);
-        appendText(out, left - 6, gridTop + row * kRowHeight + 11, number.view(),
-                   {.fontSize = kSmallFontSize, .anchor = "end"}, eol);
+        out.put("<tspan");
+        attribute(out, "x", left - 6);
+        attribute(out, "y", gridTop + row * kRowHeight + 11);
+        out.put(">");
+        out.putDecimal(levels - row);
+        out.put("</tspan>");
     }
+    out.put("</text>");
+    out.put(eol);
 
     // A centred bar per level with members, wider as the count grows (on a
-    // logarithmic scale: the counts run from 1 to thousands), its count on it.
+    // logarithmic scale: the counts run from 1 to thousands), its count on
+    // it. The bars are one path, a rectangle each.
     const std::int64_t scale = fixedLog2(static_cast<std::uint64_t>(roster.mostAtOneLevel));
     const int widest = columnWidth - 6;
+    TextBuffer bars;
+    TextBuffer counts;
     TextBuffer count;
     for (std::size_t i = 0; i < roster.classCount; ++i) {
         const CharacterClass characterClass = roster.classes[i];
         const int centre = left + static_cast<int>(i) * columnWidth + columnWidth / 2;
-        out.put("<g>");
-        out.put(eol);
         for (std::uint32_t filled = profile.levels.filledLevels(characterClass); filled != 0;) {
             const int level = takeHighestLevel(filled);
             const std::int32_t n = profile.count(characterClass, level);
@@ -275,66 +289,79 @@ int appendPyramids(TextBuffer &out, const Profile &profile, const Roster &roster
                            : kMinBarWidth + (widest - kMinBarWidth) *
                                                 fixedLog2(static_cast<std::uint64_t>(n)) / scale;
             // In tenths: the bar sits centred on the column.
-            out.put("<rect");
-            attributeTenths(out, "x", 10 * centre - 5 * width);
-            attribute(out, "y", y + (kRowHeight - kBarHeight) / 2);
-            attribute(out, "width", width);
-            attribute(out, "height", kBarHeight);
-            out.put(" fill=\"#c4c4c4\"/>");
-            out.put(eol);
+            bars.put("M");
+            putTenths(bars, 10 * centre - 5 * width);
+            bars.put(" ");
+            bars.putDecimal(y + (kRowHeight - kBarHeight) / 2);
+            bars.put("h");
+            bars.putDecimal(width);
+            bars.put("v");
+            bars.putDecimal(kBarHeight);
+            bars.put("h-");
+            bars.putDecimal(width);
+            bars.put("z");
             count.clear();
             count.putGrouped(n);
-            out.put("<text");
-            attribute(out, "x", centre);
-            attribute(out, "y", y + 11);
-            attribute(out, "font-size", kSmallFontSize);
-            out.put(" text-anchor=\"middle\"");
+            counts.put("<tspan");
+            attribute(counts, "x", centre);
+            attribute(counts, "y", y + 11);
             // A count wider than its column is pressed to fit it.
             if (estimatedWidth(count.size(), kSmallFontSize) > columnWidth - 2) {
-                attribute(out, "textLength", columnWidth - 2);
-                out.put(" lengthAdjust=\"spacingAndGlyphs\"");
+                attribute(counts, "textLength", columnWidth - 2);
+                counts.put(" lengthAdjust=\"spacingAndGlyphs\"");
             }
-            out.put(">");
-            out.put(count.view());
-            out.put("</text>");
-            out.put(eol);
+            counts.put(">");
+            counts.put(count.view());
+            counts.put("</tspan>");
         }
-        out.put("</g>");
-        out.put(eol);
     }
+    out.put("<path fill=\"#c4c4c4\" d=\"");
+    out.put(bars.view());
+    out.put("\"/>");
+    out.put(eol);
+    out.put("<text font-size=\"10\" text-anchor=\"middle\">");
+    out.put(counts.view());
+    out.put("</text>");
+    out.put(eol);
 
-    // The classes' names under their columns: level when they all fit, else
-    // turned to read upwards at 45 degrees.
+    // The classes' names under their columns, in as many rows as they need
+    // to stand apart, each joined to its column by a tick.
     std::size_t longest = 0;
     for (std::size_t i = 0; i < roster.classCount; ++i)
         longest = std::max(longest, classRow(roster.classes[i]).name.size());
-    const bool flat = estimatedWidth(longest, kFontSize) <= columnWidth - 4;
-    const int labelTop = gridTop + gridHeight + 14;
+    int labelRows = 1;
+    while (estimatedWidth(longest, kFontSize) > labelRows * columnWidth - 4)
+        ++labelRows;
+    const int gridBottom = gridTop + gridHeight;
+    out.put("<path fill=\"none\" stroke=\"#000000\" d=\"");
     for (std::size_t i = 0; i < roster.classCount; ++i) {
-        const int centre = left + static_cast<int>(i) * columnWidth + columnWidth / 2;
-        const std::string_view name = classRow(roster.classes[i]).name;
-        if (flat) {
-            appendText(out, centre, labelTop, name, {.anchor = "middle"}, eol);
-            continue;
-        }
-        out.put("<text");
-        attribute(out, "x", centre + 4);
-        attribute(out, "y", labelTop - 4);
-        out.put(" text-anchor=\"end\" transform=\"rotate(-45 ");
-        out.putDecimal(centre + 4);
+        const int row = static_cast<int>(i) % labelRows;
+        out.put("M");
+        out.putDecimal(left + static_cast<int>(i) * columnWidth + columnWidth / 2);
         out.put(" ");
-        out.putDecimal(labelTop - 4);
-        out.put(")\">");
-        appendMarkup(out, name);
-        out.put("</text>");
-        out.put(eol);
+        out.putDecimal(gridBottom);
+        out.put("v");
+        out.putDecimal(3 + row * kLabelRowHeight);
     }
-    const int labelsBottom =
-        flat ? labelTop + 4 : labelTop + estimatedWidth(longest, kFontSize) * 71 / 100;
-    appendText(out, kMargin, labelsBottom + 18,
+    out.put("\"/>");
+    out.put(eol);
+    out.put("<text text-anchor=\"middle\">");
+    for (std::size_t i = 0; i < roster.classCount; ++i) {
+        const int row = static_cast<int>(i) % labelRows;
+        out.put("<tspan");
+        attribute(out, "x", left + static_cast<int>(i) * columnWidth + columnWidth / 2);
+        attribute(out, "y", gridBottom + 14 + row * kLabelRowHeight);
+        out.put(">");
+        appendMarkup(out, classRow(roster.classes[i]).name);
+        out.put("</tspan>");
+    }
+    out.put("</text>");
+    out.put(eol);
+    const int labelsBottom = gridBottom + 14 + (labelRows - 1) * kLabelRowHeight;
+    appendText(out, kMargin, labelsBottom + 20,
                "Bars grow with the logarithm of the count; the numbers are exact.",
                {.fontSize = kSmallFontSize}, eol);
-    return labelsBottom + 18;
+    return labelsBottom + 20;
 }
 
 // The races' bar from top on; returns where it ends.
@@ -384,22 +411,22 @@ int appendRaces(TextBuffer &out, const Profile &profile, int top, std::string_vi
     out.put(eol);
 
     // The labels below, one a row, the rightmost part's first: each leader
-    // line then runs left of every label above it, so none crosses one.
+    // line then runs left of every label above it, so none crosses one. The
+    // leaders are one path, the labels one text; each swatch is its part's.
+    TextBuffer leaders;
+    TextBuffer labels;
     TextBuffer label;
     for (std::size_t row = 0; row < partCount; ++row) {
         const Part &part = parts[partCount - 1 - row];
         const std::int64_t x = part.centreTenths;
         const int middle = barBottom + 14 + static_cast<int>(row) * kLabelRowHeight;
-        out.put("<path fill=\"none\" stroke=\"#000000\" d=\"M");
-        putTenths(out, x);
-        out.put(" ");
-        out.putDecimal(barBottom);
-        out.put("V");
-        out.putDecimal(middle);
-        out.put("H");
-        putTenths(out, x + 60);
-        out.put("\"/>");
-        out.put(eol);
+        leaders.put("M");
+        putTenths(leaders, x);
+        leaders.put(" ");
+        leaders.putDecimal(barBottom);
+        leaders.put("V");
+        leaders.putDecimal(middle);
+        leaders.put("h6");
         out.put("<rect");
         attributeTenths(out, "x", x + 80);
         attribute(out, "y", middle - 5);
@@ -419,14 +446,21 @@ int appendRaces(TextBuffer &out, const Profile &profile, int top, std::string_vi
             label.putDecimal(percent);
             label.put(" %)");
         }
-        out.put("<text");
-        attributeTenths(out, "x", x + 220);
-        attribute(out, "y", middle + 4);
-        out.put(">");
-        appendMarkup(out, label.view());
-        out.put("</text>");
-        out.put(eol);
+        labels.put("<tspan");
+        attributeTenths(labels, "x", x + 220);
+        attribute(labels, "y", middle + 4);
+        labels.put(">");
+        appendMarkup(labels, label.view());
+        labels.put("</tspan>");
     }
+    out.put("<path fill=\"none\" stroke=\"#000000\" d=\"");
+    out.put(leaders.view());
+    out.put("\"/>");
+    out.put(eol);
+    out.put("<text>");
+    out.put(labels.view());
+    out.put("</text>");
+    out.put(eol);
     int bottom = barBottom + static_cast<int>(partCount) * kLabelRowHeight + 8;
 
     // The races without anyone, named once.

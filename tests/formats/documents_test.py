@@ -200,15 +200,18 @@ class SvgTest(unittest.TestCase):
                     self.assertIn(reference.lstrip("#"), ids)
                 self.assertFalse(name.startswith("on"), name)
 
-        texts = [("".join(element.itertext()), element) for element in elements
-                 if element.tag == SVG + "text"]
-        shown = [text for text, _ in texts]
+        # What is written: each text, or each part of one.
+        texts = [element for element in elements if element.tag == SVG + "text"]
+        shown = [element.text for element in elements
+                 if element.tag in (SVG + "text", SVG + "tspan") and element.text]
         # Every class with members is named, and every count of the roster is on a bar.
         for cls in data["classes"]:
             self.assertIn(cls["class"], shown)
         counts = sorted(f"{count:,}" for cls in data["classes"] for count in cls["levels"].values())
-        on_bars = sorted(text for text, element in texts
-                         if element.get("text-anchor") == "middle" and re.fullmatch(r"[0-9,]+", text))
+        # The counts on the bars: each a part of one text.
+        on_bars = sorted(span.text for element in texts
+                         if element.get("text-anchor") == "middle" and element.get("font-size") == "10"
+                         for span in element.findall(SVG + "tspan"))
         self.assertEqual(on_bars, counts)
 
         # Each race with members is a part of the bar with its label; the

@@ -50,9 +50,10 @@ def readme_shots(server, out):
     driver = webpage.start_browser(1280, 900)
     try:
         webpage.open_page(driver, server.url + METROPOLIS_LINK)
-        picture = driver.find_element(webpage.By.CSS_SELECTOR, "#picture svg")
-        driver.execute_script("arguments[0].scrollIntoView();", picture)
-        picture.screenshot(str(out / "picture.png"))
+        driver.execute_script("document.getElementById('picture').scrollIntoView();")
+        webpage.wait_until(driver, "document.querySelector('#picture svg')")
+        driver.find_element(webpage.By.CSS_SELECTOR, "#picture svg").screenshot(
+            str(out / "picture.png"))
 
         with tempfile.TemporaryDirectory() as folder:
             webpage.cli(*METROPOLIS, "--format", "html", "--output-dir", folder)

@@ -145,9 +145,12 @@ class FormatsTest(webpage.PageTest):
                            for level in levels)] for c in data["classes"]])
 
     def picture(self):
-        return self.driver.execute_script("""
+        """The picture as the reader sees it, scrolled to: it is drawn once
+        it comes into view."""
+        self.driver.execute_script("document.getElementById('picture').scrollIntoView();")
+        return webpage.wait_until(self.driver, """(() => {
             const svg = document.querySelector('#picture > svg');
-            return svg && new XMLSerializer().serializeToString(svg);""")
+            return svg && new XMLSerializer().serializeToString(svg);})()""")
 
     def test_the_readable_view_shows_the_engines_picture(self):
         for query, args in PROFILES:
@@ -156,8 +159,11 @@ class FormatsTest(webpage.PageTest):
                 drawn = webpage.cli(*args, "--format", "svg").stdout.decode()
                 self.assertEqual(ElementTree.canonicalize(self.picture(), strip_text=True),
                                  ElementTree.canonicalize(drawn, strip_text=True))
-        # The picture follows the profile shown: the run's second after a press.
+        # The picture follows the profile shown: the run's second after a
+        # press, drawn at once while it is in view.
         webpage.press(self.driver)
+        self.assertIn("Thorp 5", self.driver.execute_script(
+            "return document.querySelector('#picture title').textContent;"))
         with tempfile.TemporaryDirectory() as folder:
             webpage.cli(*PROFILES[-1][1], "--count", 2, "--format", "svg", "--output-dir", folder)
             drawn = (Path(folder) / "quillmere-5-2.svg").read_text()

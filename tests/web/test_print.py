@@ -20,6 +20,8 @@ class PrintTest(webpage.PageTest):
         self.driver.execute_script("localStorage.clear();")
 
     def printed(self):
+        # As printing does: the page is told first, then laid out for paper.
+        self.driver.execute_script("dispatchEvent(new Event('beforeprint'));")
         self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
         self.addCleanup(self.driver.execute_cdp_cmd, "Emulation.setEmulatedMedia", {"media": ""})
 

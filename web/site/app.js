@@ -2,8 +2,8 @@
 // die and writes every text; this module reads the choices, keeps the page's
 // one random source and shows what the engine wrote. Nothing from a link or
 // a box is ever parsed as HTML: all of it goes in through textContent. The
-// one markup parsed is the engine's own picture, as XML, every text in it
-// escaped by the engine.
+// one markup parsed is the engine's own picture, every text in it escaped
+// by the engine.
 import createQuillmere from './quillmere.js';
 import { startKept } from './kept.js';
 import { loadMade, saveMade } from './made.js';
@@ -197,13 +197,39 @@ function written(profile, { seed, n }, kind, explain) {
     return profile.write(kind, explain, profile.town(seed, n), site);
 }
 
-// The engine's picture of the profile, parsed as XML (a fault in it shows as
-// no picture, never as markup of the page).
-const pictures = new DOMParser();
-function showPicture(svg) {
-    const parsed = pictures.parseFromString(svg, 'image/svg+xml').documentElement;
-    $('picture').replaceChildren(...(parsed.localName === 'svg' ? [parsed] : []));
+// The engine's picture of the profile shown. It is drawn when it is near
+// the screen or printed: a press with it out of sight costs nothing for it,
+// and scrolling to it or printing draws the profile shown then. Until then
+// the last one drawn keeps its place, hidden, so that nothing moves.
+const picture = { shown: null, drawn: null, inView: false };
+function drawPicture() {
+    const entry = page.made[page.shown];
+    if (!entry || picture.drawn === entry) {
+        return;
+    }
+    picture.drawn = entry;
+    // The engine's own SVG, every text in it escaped by the engine.
+    $('picture').innerHTML = picture.shown
+        ?? withProfile(entry.state, entry.request, (profile) => written(profile, entry, 'svg', false));
+    $('picture').classList.remove('stale');
 }
+function showPicture(profile, entry) {
+    picture.drawn = null;
+    if (picture.inView) {
+        picture.shown = written(profile, entry, 'svg', false);
+        drawPicture();
+    } else {
+        picture.shown = null;
+        $('picture').classList.add('stale');
+    }
+}
+new IntersectionObserver(([{ isIntersecting }]) => {
+    picture.inView = isIntersecting;
+    if (isIntersecting) {
+        drawPicture();
+    }
+}, { rootMargin: '200px' }).observe($('picture'));
+addEventListener('beforeprint', drawPicture);
 
 // Shows the index-th profile made: the text exactly as the engine wrote it,
 // the readable view beside it, its link, and the dice if asked for. Returns
@@ -216,7 +242,7 @@ function show(index, profile) {
     const entry = page.made[index];
     const data = JSON.parse(profile.write('json', false));
     showProfileText(profile.text());
-    showPicture(written(profile, entry, 'svg', false));
+    showPicture(profile, entry);
     if (explainBox.checked) {
         $('rolls').textContent = profile.rolls();
     }
