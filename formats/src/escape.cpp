@@ -132,11 +132,24 @@ bool yamlEscapes(char32_t code)
 
 } // namespace
 
+// The bytes that markup takes as they are: printable ASCII but & < > " '.
+constexpr auto kMarkupPlain = [] {
+    std::array<bool, 256> table{};
+    for (std::size_t c = 0x20; c < 0x7F; ++c)
+        table[c] = c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+    return table;
+}();
+
 void appendMarkup(TextBuffer &out, std::string_view text)
 {
     // At worst every byte becomes a six-character reference.
     char *p = out.claim(6 * text.size());
-    for (std::size_t i = 0; i < text.size();) {
+    // Most text holds nothing to escape: its plain start goes in one copy.
+    std::size_t plain = 0;
+    while (plain < text.size() && kMarkupPlain[static_cast<unsigned char>(text[plain])])
+        ++plain;
+    p = writeText(p, text.substr(0, plain));
+    for (std::size_t i = plain; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
             const std::string_view escaped = kMarkupAscii[c];

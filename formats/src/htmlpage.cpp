@@ -42,7 +42,8 @@ thead th { background: #eeeeee; }
   a { color: inherit; }
 })";
 
-// <h2 id="P-key">heading</h2>, and the section that holds it named by it.
+// <h2 id="P-key">heading</h2>, and the section that holds it named by it;
+// prefix escaped already, heading the writer's own words.
 void openSection(TextBuffer &out, std::string_view prefix, std::string_view key,
                  std::string_view heading, std::string_view eol, std::string_view className = {})
 {
@@ -53,13 +54,13 @@ void openSection(TextBuffer &out, std::string_view prefix, std::string_view key,
         out.put("\"");
     }
     out.put(" aria-labelledby=\"");
-    appendMarkup(out, prefix);
+    out.put(prefix);
     out.put(key);
     out.put("\"><h2 id=\"");
-    appendMarkup(out, prefix);
+    out.put(prefix);
     out.put(key);
     out.put("\">");
-    appendMarkup(out, heading);
+    out.put(heading);
     out.put("</h2>");
     out.put(eol);
 }
@@ -91,11 +92,16 @@ void appendHtmlHead(TextBuffer &out, std::string_view title, std::string_view eo
     out.put("<style>");
     out.put(eol);
     // The style's own line breaks become eol too.
-    for (std::size_t start = 0; start < kStyle.size();) {
-        const std::size_t end = std::min(kStyle.find('\n', start), kStyle.size());
-        out.put(kStyle.substr(start, end - start));
+    if (eol == "\n") {
+        out.put(kStyle);
         out.put(eol);
-        start = end + 1;
+    } else {
+        for (std::size_t start = 0; start < kStyle.size();) {
+            const std::size_t end = std::min(kStyle.find('\n', start), kStyle.size());
+            out.put(kStyle.substr(start, end - start));
+            out.put(eol);
+            start = end + 1;
+        }
     }
     out.put("</style>");
     out.put(eol);
@@ -111,12 +117,15 @@ void appendHtmlTown(TextBuffer &out, const Document &document, std::string_view 
 {
     const Profile &profile = document.profile;
     const std::string_view eol = document.eol;
+    TextBuffer escapedPrefix;
+    appendMarkup(escapedPrefix, idPrefix);
+    const std::string_view prefix = escapedPrefix.view();
     out.put("<article class=\"town\" aria-labelledby=\"");
-    appendMarkup(out, idPrefix);
+    out.put(prefix);
     out.put("name\">");
     out.put(eol);
     out.put("<h1 id=\"");
-    appendMarkup(out, idPrefix);
+    out.put(prefix);
     out.put("name\">");
     appendMarkup(out, document.town.name);
     out.put("</h1>");
@@ -125,13 +134,13 @@ void appendHtmlTown(TextBuffer &out, const Document &document, std::string_view 
 
     out.put("<div class=\"facts\">");
     out.put(eol);
-    openSection(out, idPrefix, "figures", "Figures", eol);
+    openSection(out, prefix, "figures", "Figures", eol);
     appendFiguresTable(out, profile, eol);
     closeSection(out, eol);
-    openSection(out, idPrefix, "races", "Races", eol);
+    openSection(out, prefix, "races", "Races", eol);
     appendRacesTable(out, profile, eol);
     closeSection(out, eol);
-    openSection(out, idPrefix, "remake", "Made again by", eol, "remake-section");
+    openSection(out, prefix, "remake", "Made again by", eol, "remake-section");
     appendRemakeParagraphs(out, document.town.link, document.site, eol);
     closeSection(out, eol);
     out.put("</div>");
@@ -143,12 +152,12 @@ void appendHtmlTown(TextBuffer &out, const Document &document, std::string_view 
     out.put("</figure>");
     out.put(eol);
 
-    openSection(out, idPrefix, "classes", "Classes", eol);
+    openSection(out, prefix, "classes", "Classes", eol);
     appendRosterTable(out, profile, eol);
     closeSection(out, eol);
 
     if (document.rolls) {
-        openSection(out, idPrefix, "dice", "Dice, in the order drawn", eol);
+        openSection(out, prefix, "dice", "Dice, in the order drawn", eol);
         appendDiceList(out, *document.rolls, eol);
         closeSection(out, eol);
     }

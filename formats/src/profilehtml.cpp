@@ -1,7 +1,9 @@
 #include "profilehtml.h"
 
 #include "figures.h"
+#include "plainnames.h"
 
+#include <quillmere/choices.h>
 #include <quillmere/formats/escape.h>
 #include <quillmere/formats/explainedrolls.h>
 
@@ -9,14 +11,26 @@ namespace quillmere::formats {
 
 namespace {
 
-// <th scope="row">label</th><td>value</td> as a row.
+// A link's query and its command line are these words and digits: plain
+// markup, written as they are.
+static_assert([] {
+    for (const Choice &named : kChoices) {
+        if (!isPlainMarkup(named.param) || !isPlainMarkup(named.option))
+            return false;
+    }
+    return isPlainMarkup(kPopulationChoice.param) && isPlainMarkup(kPopulationChoice.option) &&
+           isPlainMarkup(kCommandName);
+}());
+
+// <th scope="row">label</th><td>value</td> as a row. Both are made of the
+// rule tables' names (plainnames.h), digits and the writer's own words.
 void appendRow(TextBuffer &out, std::string_view label, std::string_view value,
                std::string_view eol)
 {
     out.put("<tr><th scope=\"row\">");
-    appendMarkup(out, label);
+    out.put(label);
     out.put("</th><td>");
-    appendMarkup(out, value);
+    out.put(value);
     out.put("</td></tr>");
     out.put(eol);
 }
@@ -91,13 +105,14 @@ void appendRosterTable(TextBuffer &out, const Profile &profile, std::string_view
         if (!profile.hasMembers(characterClass))
             continue;
         out.put("<tr><th scope=\"row\">");
-        appendMarkup(out, kClasses[c].name);
+        out.put(kClasses[c].name);
         out.put("</th>");
         for (std::size_t i = 0; i < levelCount; ++i) {
-            out.put("<td>");
+            // <td>12</td>, or <td></td>, in one go: a roster is mostly these.
+            char *p = writeText(out.claim(kMaxNumberLength + 9), "<td>");
             if (const auto n = profile.count(characterClass, levels[i]); n > 0)
-                out.putGrouped(n);
-            out.put("</td>");
+                p = writeGrouped(p, n);
+            out.commit(writeText(p, "</td>"));
         }
         out.put("</tr>");
         out.put(eol);
@@ -149,22 +164,24 @@ void appendNotesParagraph(TextBuffer &out, std::string_view notes, std::string_v
 void appendRemakeParagraphs(TextBuffer &out, const Link &link, std::string_view site,
                             std::string_view eol)
 {
-    TextBuffer text;
+    // The address: the site escaped, the query made of plain names and
+    // digits with &amp; between, written twice; then the command, plain too.
+    TextBuffer address;
+    appendMarkup(address, site);
+    address.put("?");
+    appendLinkQuery(address, link, "&amp;");
     out.put("<p class=\"remake\">Seed ");
     out.putDecimal(link.seed);
     out.put(", profile ");
     out.putDecimal(link.n);
     out.put(": <a href=\"");
-    appendLinkAddress(text, site, link);
-    appendMarkup(out, text.view());
+    out.put(address.view());
     out.put("\">");
-    appendMarkup(out, text.view());
+    out.put(address.view());
     out.put("</a></p>");
     out.put(eol);
-    text.clear();
-    appendLinkCommand(text, link);
     out.put("<p class=\"remake\">The last profile of <code>");
-    appendMarkup(out, text.view());
+    appendLinkCommand(out, link);
     out.put("</code></p>");
     out.put(eol);
 }

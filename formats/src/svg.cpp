@@ -3,6 +3,8 @@
 // same bytes.
 #include "svg.h"
 
+#include "plainnames.h"
+
 #include <quillmere/formats/escape.h>
 
 #include <algorithm>
@@ -50,51 +52,60 @@ std::int64_t fixedLog2(std::uint64_t x)
     return std::int64_t{msb} * 256 + static_cast<std::int64_t>((rest << 8) >> msb);
 }
 
-// value / 10 with one decimal, the decimal left out when it is 0.
-void putTenths(TextBuffer &out, std::int64_t tenths)
+// value / 10 with one decimal, the decimal left out when it is 0; room for
+// kMaxNumberLength + 2 characters.
+char *writeTenths(char *p, std::int64_t tenths)
 {
     if (tenths < 0) {
-        out.put("-");
+        *p++ = '-';
         tenths = -tenths;
     }
-    out.putDecimal(tenths / 10);
+    p = writeDecimal(p, tenths / 10);
     if (tenths % 10 != 0) {
-        out.put(".");
-        out.putDecimal(tenths % 10);
+        *p++ = '.';
+        *p++ = static_cast<char>('0' + tenths % 10);
     }
+    return p;
 }
 
-// name="value" with a leading blank, value a whole number.
-void attribute(TextBuffer &out, std::string_view name, std::int64_t value)
+void putTenths(TextBuffer &out, std::int64_t tenths)
 {
-    out.put(" ");
-    out.put(name);
-    out.put("=\"");
-    out.putDecimal(value);
-    out.put("\"");
+    out.commit(writeTenths(out.claim(kMaxNumberLength + 3), tenths));
 }
 
-void attributeTenths(TextBuffer &out, std::string_view name, std::int64_t tenths)
+// name="value" with a leading blank, value a whole number or tenths. The
+// name is a literal, so that its copy is a move, not a call: the picture is
+// mostly these.
+template <std::size_t N>
+void attribute(TextBuffer &out, const char (&name)[N], std::int64_t value)
 {
-    out.put(" ");
-    out.put(name);
-    out.put("=\"");
-    putTenths(out, tenths);
-    out.put("\"");
+    char *p = writeText(out.claim(N + kMaxNumberLength + 3), " ");
+    p = writeText(writeText(p, std::string_view(name, N - 1)), "=\"");
+    out.commit(writeText(writeDecimal(p, value), "\""));
 }
 
+template <std::size_t N>
+void attributeTenths(TextBuffer &out, const char (&name)[N], std::int64_t tenths)
+{
+    char *p = writeText(out.claim(N + kMaxNumberLength + 6), " ");
+    p = writeText(writeText(p, std::string_view(name, N - 1)), "=\"");
+    out.commit(writeText(writeTenths(p, tenths), "\""));
+}
+
+// The ids' prefix comes escaped already (appendSvg escapes it once).
 void idAttribute(TextBuffer &out, std::string_view name, std::string_view prefix,
                  std::string_view id)
 {
     out.put(" ");
     out.put(name);
     out.put("=\"");
-    appendMarkup(out, prefix);
+    out.put(prefix);
     out.put(id);
     out.put("\"");
 }
 
-// <text x y [font-size] [anchor]>text</text>
+// <text x y [font-size] [anchor]>markup</text>: markup escaped already, or
+// plain (the writer's own words, the tables' names, digits).
 struct TextStyle
 {
     int fontSize = kFontSize;
@@ -102,7 +113,7 @@ struct TextStyle
     bool bold = false;
 };
 
-void appendText(TextBuffer &out, int x, int y, std::string_view text, const TextStyle &style,
+void appendText(TextBuffer &out, int x, int y, std::string_view markup, const TextStyle &style,
                 std::string_view eol)
 {
     out.put("<text");
@@ -118,7 +129,7 @@ void appendText(TextBuffer &out, int x, int y, std::string_view text, const Text
         out.put("\"");
     }
     out.put(">");
-    appendMarkup(out, text);
+    out.put(markup);
     out.put("</text>");
     out.put(eol);
 }
@@ -148,7 +159,7 @@ void appendFill(TextBuffer &out, std::size_t race, std::string_view prefix)
         out.put(kRaceFills[race].shade);
     } else {
         out.put("url(#");
-        appendMarkup(out, prefix);
+        out.put(prefix);
         out.put("picture-race-");
         out.putDecimal(static_cast<std::int64_t>(race));
         out.put(")");
@@ -185,6 +196,8 @@ struct Roster
     std::size_t classCount = 0;
     int highestLevel = 0;
     std::int32_t mostAtOneLevel = 0;
+    int columnWidth = 0;
+    int labelRows = 1; // of the classes' names under the columns
 };
 
 Roster rosterOf(const Profile &profile)
@@ -204,24 +217,54 @@ Roster rosterOf(const Profile &profile)
                 std::max(roster.mostAtOneLevel, profile.count(characterClass, level));
         }
     }
+    if (roster.classCount == 0)
+        return roster;
+    roster.columnWidth = std::min(kMaxColumnWidth, (kWidth - 2 * kMargin - kAxisWidth) /
+                                                       static_cast<int>(roster.classCount));
+    // The names in as many rows as they need to stand apart.
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < roster.classCount; ++i)
+        longest = std::max(longest, classRow(roster.classes[i]).name.size());
+    while (estimatedWidth(longest, kFontSize) > roster.labelRows * roster.columnWidth - 4)
+        ++roster.labelRows;
     return roster;
 }
 
-// The pyramids from top on; returns where they end.
-int appendPyramids(TextBuffer &out, const Profile &profile, const Roster &roster, int top,
-                   std::string_view eol)
+// Where the pyramids drawn from top end.
+int pyramidsEnd(const Roster &roster, int top)
+{
+    if (roster.classCount == 0)
+        return top + 28;
+    const int gridBottom = top + 12 + roster.highestLevel * kRowHeight;
+    return gridBottom + 14 + (roster.labelRows - 1) * kLabelRowHeight + 20;
+}
+
+// Where the races' bar drawn from top ends: a row of labels for each race
+// with members, a line for those without.
+int racesEnd(const Profile &profile, int top)
+{
+    int parts = 0;
+    for (const std::int32_t count : profile.races)
+        parts += count > 0 ? 1 : 0;
+    const int bottom = top + 10 + kRaceBarHeight + parts * kLabelRowHeight + 8;
+    return parts == kRaceCount ? bottom : bottom + 10;
+}
+
+// The pyramids from top on, to pyramidsEnd().
+void appendPyramids(TextBuffer &out, const Profile &profile, const Roster &roster, int top,
+                    std::string_view eol)
 {
     appendText(out, kMargin, top, "Inhabitants of each class at each level", {.bold = true}, eol);
     if (roster.classCount == 0) {
         appendText(out, kMargin, top + 20, "Nobody holds a class level.", {}, eol);
-        return top + 28;
+        return;
     }
     const int gridTop = top + 12;
     const int levels = roster.highestLevel;
     const int gridHeight = levels * kRowHeight;
     const int left = kMargin + kAxisWidth;
-    const int columnWidth =
-        std::min(kMaxColumnWidth, (kWidth - kMargin - left) / static_cast<int>(roster.classCount));
+    const int columnWidth = roster.columnWidth;
+    const int labelRows = roster.labelRows;
 
     // Every other level shaded, to follow a level across.
     const int gridWidth = columnWidth * static_cast<int>(roster.classCount);
@@ -286,25 +329,20 @@ int appendPyramids(TextBuffer &out, const Profile &profile, const Roster &roster
             const int y = gridTop + (levels - level) * kRowHeight;
             const std::int64_t width =
                 scale == 0 ? kMinBarWidth
-                           : kMinBarWidth + (widest - kMinBarWidth) *
-                                                fixedLog2(static_cast<std::uint64_t>(n)) / scale;
-            // In tenths: the bar sits centred on the column.
-            bars.put("M");
-            putTenths(bars, 10 * centre - 5 * width);
-            bars.put(" ");
-            bars.putDecimal(y + (kRowHeight - kBarHeight) / 2);
-            bars.put("h");
-            bars.putDecimal(width);
-            bars.put("v");
-            bars.putDecimal(kBarHeight);
-            bars.put("h-");
-            bars.putDecimal(width);
-            bars.put("z");
+                           : (kMinBarWidth + (widest - kMinBarWidth) *
+                                                 fixedLog2(static_cast<std::uint64_t>(n)) / scale) /
+                                 2 * 2;
+            // "M70 340h12": a stroke as thick as a bar, centred on the column
+            // (its width even, so that it starts on a whole pixel).
+            char *p = writeDecimal(writeText(bars.claim(3 * kMaxNumberLength + 3), "M"),
+                                   centre - width / 2);
+            p = writeDecimal(writeText(p, " "), y + kRowHeight / 2);
+            bars.commit(writeDecimal(writeText(p, "h"), width));
             count.clear();
             count.putGrouped(n);
-            counts.put("<tspan");
-            attribute(counts, "x", centre);
-            attribute(counts, "y", y + 11);
+            char *span = writeDecimal(
+                writeText(counts.claim(2 * kMaxNumberLength + 16), "<tspan x=\""), centre);
+            counts.commit(writeText(writeDecimal(writeText(span, "\" y=\""), y + 11), "\""));
             // A count wider than its column is pressed to fit it.
             if (estimatedWidth(count.size(), kSmallFontSize) > columnWidth - 2) {
                 attribute(counts, "textLength", columnWidth - 2);
@@ -315,7 +353,9 @@ int appendPyramids(TextBuffer &out, const Profile &profile, const Roster &roster
             counts.put("</tspan>");
         }
     }
-    out.put("<path fill=\"#c4c4c4\" d=\"");
+    out.put("<path stroke=\"#c4c4c4\" stroke-width=\"");
+    out.putDecimal(kBarHeight);
+    out.put("\" d=\"");
     out.put(bars.view());
     out.put("\"/>");
     out.put(eol);
@@ -324,14 +364,8 @@ int appendPyramids(TextBuffer &out, const Profile &profile, const Roster &roster
     out.put("</text>");
     out.put(eol);
 
-    // The classes' names under their columns, in as many rows as they need
-    // to stand apart, each joined to its column by a tick.
-    std::size_t longest = 0;
-    for (std::size_t i = 0; i < roster.classCount; ++i)
-        longest = std::max(longest, classRow(roster.classes[i]).name.size());
-    int labelRows = 1;
-    while (estimatedWidth(longest, kFontSize) > labelRows * columnWidth - 4)
-        ++labelRows;
+    // The classes' names under their columns, each joined to its column by
+    // a tick.
     const int gridBottom = gridTop + gridHeight;
     out.put("<path fill=\"none\" stroke=\"#000000\" d=\"");
     for (std::size_t i = 0; i < roster.classCount; ++i) {
@@ -352,21 +386,20 @@ int appendPyramids(TextBuffer &out, const Profile &profile, const Roster &roster
         attribute(out, "x", left + static_cast<int>(i) * columnWidth + columnWidth / 2);
         attribute(out, "y", gridBottom + 14 + row * kLabelRowHeight);
         out.put(">");
-        appendMarkup(out, classRow(roster.classes[i]).name);
+        out.put(classRow(roster.classes[i]).name);
         out.put("</tspan>");
     }
     out.put("</text>");
     out.put(eol);
-    const int labelsBottom = gridBottom + 14 + (labelRows - 1) * kLabelRowHeight;
-    appendText(out, kMargin, labelsBottom + 20,
+    appendText(out, kMargin, pyramidsEnd(roster, top),
                "Bars grow with the logarithm of the count; the numbers are exact.",
                {.fontSize = kSmallFontSize}, eol);
-    return labelsBottom + 20;
 }
 
 // The races' bar from top on; returns where it ends.
-int appendRaces(TextBuffer &out, const Profile &profile, int top, std::string_view prefix,
-                std::string_view eol)
+// The races' bar from top on, to racesEnd().
+void appendRaces(TextBuffer &out, const Profile &profile, int top, std::string_view prefix,
+                 std::string_view eol)
 {
     TextBuffer heading;
     heading.put("Races: ");
@@ -415,7 +448,6 @@ int appendRaces(TextBuffer &out, const Profile &profile, int top, std::string_vi
     // leaders are one path, the labels one text; each swatch is its part's.
     TextBuffer leaders;
     TextBuffer labels;
-    TextBuffer label;
     for (std::size_t row = 0; row < partCount; ++row) {
         const Part &part = parts[partCount - 1 - row];
         const std::int64_t x = part.centreTenths;
@@ -434,23 +466,22 @@ int appendRaces(TextBuffer &out, const Profile &profile, int top, std::string_vi
         appendFill(out, part.race, prefix);
         out.put("/>");
         out.put(eol);
+        // "Humans 833 (96 %)": a plain name and digits. The share in whole
+        // percent, rounded; "<1 %" rather than "0 %".
         const std::int64_t count = profile.races[part.race];
-        label.clear();
-        label.put(kRaceNames[part.race]);
-        label.put(" ");
-        label.putGrouped(count);
-        // The share in whole percent, rounded; "<1 %" rather than "0 %".
         const std::int64_t percent = (200 * count + total) / (2 * total);
-        label.put(percent == 0 ? " (<1 %)" : " (");
-        if (percent != 0) {
-            label.putDecimal(percent);
-            label.put(" %)");
-        }
         labels.put("<tspan");
         attributeTenths(labels, "x", x + 220);
         attribute(labels, "y", middle + 4);
         labels.put(">");
-        appendMarkup(labels, label.view());
+        labels.put(kRaceNames[part.race]);
+        labels.put(" ");
+        labels.putGrouped(count);
+        labels.put(percent == 0 ? " (&lt;1 %)" : " (");
+        if (percent != 0) {
+            labels.putDecimal(percent);
+            labels.put(" %)");
+        }
         labels.put("</tspan>");
     }
     out.put("<path fill=\"none\" stroke=\"#000000\" d=\"");
@@ -461,26 +492,22 @@ int appendRaces(TextBuffer &out, const Profile &profile, int top, std::string_vi
     out.put(labels.view());
     out.put("</text>");
     out.put(eol);
-    int bottom = barBottom + static_cast<int>(partCount) * kLabelRowHeight + 8;
-
     // The races without anyone, named once.
-    label.clear();
+    TextBuffer none;
     for (std::size_t race = 0; race < kRaceCount; ++race) {
         if (profile.races[race] > 0)
             continue;
-        label.put(label.size() == 0 ? "None: " : ", ");
-        label.put(kRaceNames[race]);
+        none.put(none.size() == 0 ? "None: " : ", ");
+        none.put(kRaceNames[race]);
     }
-    if (label.size() != 0) {
-        bottom += 10;
-        appendText(out, kMargin, bottom, label.view(), {}, eol);
-    }
-    return bottom;
+    if (none.size() != 0)
+        appendText(out, kMargin, racesEnd(profile, top), none.view(), {}, eol);
 }
 
+// Plain: the tables' names, digits and the writer's own words.
 void appendDescription(TextBuffer &out, const Profile &profile, const Roster &roster)
 {
-    TextBuffer text;
+    TextBuffer &text = out;
     text.put(profile.size);
     text.put(", population ");
     text.putGrouped(profile.population);
@@ -506,7 +533,6 @@ void appendDescription(TextBuffer &out, const Profile &profile, const Roster &ro
         text.putGrouped(profile.races[race]);
     }
     text.put(".");
-    appendMarkup(out, text.view());
 }
 
 } // namespace
@@ -515,18 +541,15 @@ void appendSvg(TextBuffer &out, const Profile &profile, std::string_view name,
                std::string_view idPrefix, std::string_view eol)
 {
     const Roster roster = rosterOf(profile);
-    // The body first, into its own buffer: the height it ends at goes into
-    // the opening tag.
-    TextBuffer body;
-    TextBuffer subtitle;
-    subtitle.put(profile.size);
-    subtitle.put(", population ");
-    subtitle.putGrouped(profile.population);
-    appendText(body, kMargin, 24, name, {.fontSize = 16, .bold = true}, eol);
-    appendText(body, kMargin, 40, subtitle.view(), {}, eol);
-    const int pyramidsEnd = appendPyramids(body, profile, roster, 64, eol);
-    const int height = appendRaces(body, profile, pyramidsEnd + 26, idPrefix, eol) + kMargin;
-
+    // What a game master typed, escaped once for its several places.
+    TextBuffer escapedName;
+    appendMarkup(escapedName, name);
+    TextBuffer escapedPrefix;
+    appendMarkup(escapedPrefix, idPrefix);
+    const std::string_view prefix = escapedPrefix.view();
+    constexpr int kPyramidsTop = 64;
+    const int racesTop = pyramidsEnd(roster, kPyramidsTop) + 26;
+    const int height = racesEnd(profile, racesTop) + kMargin;
     out.put("<svg xmlns=\"http://www.w3.org/2000/svg\"");
     out.put(" viewBox=\"0 0 ");
     out.putDecimal(kWidth);
@@ -536,31 +559,38 @@ void appendSvg(TextBuffer &out, const Profile &profile, std::string_view name,
     attribute(out, "width", kWidth);
     attribute(out, "height", height);
     out.put(" role=\"img\"");
-    idAttribute(out, "aria-labelledby", idPrefix, "picture-title");
-    idAttribute(out, "aria-describedby", idPrefix, "picture-desc");
+    idAttribute(out, "aria-labelledby", prefix, "picture-title");
+    idAttribute(out, "aria-describedby", prefix, "picture-desc");
     out.put(" font-family=\"Arial, 'Liberation Sans', Helvetica, sans-serif\"");
     attribute(out, "font-size", kFontSize);
     out.put(">");
     out.put(eol);
     out.put("<title");
-    idAttribute(out, "id", idPrefix, "picture-title");
+    idAttribute(out, "id", prefix, "picture-title");
     out.put(">");
-    appendMarkup(out, name);
+    out.put(escapedName.view());
     out.put(": class levels and races</title>");
     out.put(eol);
     out.put("<desc");
-    idAttribute(out, "id", idPrefix, "picture-desc");
+    idAttribute(out, "id", prefix, "picture-desc");
     out.put(">");
     appendDescription(out, profile, roster);
     out.put("</desc>");
     out.put(eol);
-    appendPatterns(out, idPrefix, eol);
+    appendPatterns(out, prefix, eol);
     out.put("<rect");
     attribute(out, "width", kWidth);
     attribute(out, "height", height);
     out.put(" fill=\"#ffffff\"/>");
     out.put(eol);
-    out.put(body.view());
+    TextBuffer subtitle;
+    subtitle.put(profile.size);
+    subtitle.put(", population ");
+    subtitle.putGrouped(profile.population);
+    appendText(out, kMargin, 24, escapedName.view(), {.fontSize = 16, .bold = true}, eol);
+    appendText(out, kMargin, 40, subtitle.view(), {}, eol);
+    appendPyramids(out, profile, roster, kPyramidsTop, eol);
+    appendRaces(out, profile, racesTop, prefix, eol);
     out.put("</svg>");
     out.put(eol);
 }

@@ -22,12 +22,12 @@ std::array<LinkParameter, 7> linkParameters(const Link &link)
     }};
 }
 
-void appendLinkQuery(TextBuffer &out, const Link &link)
+void appendLinkQuery(TextBuffer &out, const Link &link, std::string_view separator)
 {
     bool first = true;
     for (const LinkParameter &parameter : linkParameters(link)) {
         if (!first)
-            out.put("&");
+            out.put(separator);
         first = false;
         out.put(parameter.name);
         out.put("=");

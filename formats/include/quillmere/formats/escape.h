@@ -18,6 +18,18 @@ void appendJsonString(TextBuffer &out, std::string_view text);
 // that a parser never stops at it.
 void appendMarkup(TextBuffer &out, std::string_view text);
 
+// Whether appendMarkup would write text as it is: printable ASCII without
+// & < > " '. The writers put the rule tables' names in as they are, which a
+// static_assert over the tables proves safe.
+constexpr bool isPlainMarkup(std::string_view text)
+{
+    for (const char c : text) {
+        if (c < 0x20 || c > 0x7E || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'')
+            return false;
+    }
+    return true;
+}
+
 // text as a double-quoted YAML scalar, quotes included. Everything YAML does
 // not print as it is (control characters, DEL, the C1 range, line and
 // paragraph separators, the byte order mark) is an escape sequence; bytes

@@ -51,8 +51,9 @@ struct LinkParameter
 // power, mix.
 std::array<LinkParameter, 7> linkParameters(const Link &link);
 
-// "seed=7&n=2&size=5&pop=0&align=0&power=0&mix=0"
-void appendLinkQuery(TextBuffer &out, const Link &link);
+// "seed=7&n=2&size=5&pop=0&align=0&power=0&mix=0"; in markup, where & is
+// "&amp;", with that as separator.
+void appendLinkQuery(TextBuffer &out, const Link &link, std::string_view separator = "&");
 
 // The web page's address of the profile: site, then "?" and the query.
 void appendLinkAddress(TextBuffer &out, std::string_view site, const Link &link);
