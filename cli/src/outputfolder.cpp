@@ -10,26 +10,33 @@ namespace {
 // was killed, or taken by a run at the same time.
 constexpr int kTemporaryNames = 100;
 
-std::string quoted(std::string_view path)
+// "'path' what why.", appended piece by piece: GCC 12 wrongly warns of
+// overlapping copies in a chain of + at -O3.
+std::string said(std::string_view path, std::string_view what, std::string_view why = {})
 {
-    return "'" + std::string(path) + "'";
+    std::string sentence = "'";
+    sentence += path;
+    sentence += "' ";
+    sentence += what;
+    sentence += why;
+    sentence += '.';
+    return sentence;
 }
 
 } // namespace
 
 std::string OutputFolder::pathOf(std::string_view name) const
 {
-    std::string path = folder;
-    if (!path.empty() && path.back() != '/' && path.back() != '\\')
-        path += '/';
-    return path + std::string(name);
+    return joinPath(folder, name);
 }
 
 std::optional<std::string> OutputFolder::unusable() const
 {
     if (isFolder(folder))
         return std::nullopt;
-    return "there is no folder " + quoted(folder) + " to write the files into.";
+    std::string sentence = "there is no folder ";
+    sentence += said(folder, "to write the files into");
+    return sentence;
 }
 
 std::optional<std::string> OutputFolder::save(std::string_view name, std::string_view bytes) const
@@ -38,13 +45,17 @@ std::optional<std::string> OutputFolder::save(std::string_view name, std::string
     std::string why;
     for (int attempt = 0; attempt < kTemporaryNames; ++attempt) {
         // Hidden and named after the file, so that one left behind says what it was.
-        const std::string temporary = pathOf("." + std::string(name) + ".part" +
-                                             (attempt == 0 ? "" : std::to_string(attempt)));
+        std::string hidden = ".";
+        hidden += name;
+        hidden += ".part";
+        if (attempt > 0)
+            hidden += std::to_string(attempt);
+        const std::string temporary = pathOf(hidden);
         switch (writeNewFile(temporary, bytes, why)) {
         case FileOutcome::NameTaken:
             continue;
         case FileOutcome::Failed:
-            return quoted(path) + " could not be written: " + why + ".";
+            return said(path, "could not be written: ", why);
         case FileOutcome::Done:
             break;
         }
@@ -53,10 +64,10 @@ std::optional<std::string> OutputFolder::save(std::string_view name, std::string
             return std::nullopt;
         removeFile(temporary);
         if (moved == FileOutcome::NameTaken)
-            return quoted(path) + " already exists and was left as it is.";
-        return quoted(path) + " could not be written: " + why + ".";
+            return said(path, "already exists and was left as it is");
+        return said(path, "could not be written: ", why);
     }
-    return quoted(path) + " could not be written: every temporary name beside it is taken.";
+    return said(path, "could not be written: every temporary name beside it is taken");
 }
 
 } // namespace quillmere::cli

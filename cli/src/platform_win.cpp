@@ -102,6 +102,16 @@ FileOutcome failed(std::string &why)
 
 } // namespace
 
+std::string joinPath(std::string_view folder, std::string_view name)
+{
+    std::string path(folder);
+    if (!path.empty() && path.back() != '/' && path.back() != '\\')
+        path += path.find('/') != std::string::npos && path.find('\\') == std::string::npos ? '/'
+                                                                                            : '\\';
+    path += name;
+    return path;
+}
+
 bool isFolder(const std::string &path)
 {
     const DWORD attributes = GetFileAttributesW(wide(path).c_str());

@@ -118,13 +118,15 @@ private:
             return OutputSink::Result::Written;
         folderFailure = *why;
         // One sentence still: what was written before stays, whole.
-        if (town.link.n == 2)
-            folderFailure.insert(folderFailure.size() - 1,
-                                 "; the file before it was written whole");
-        else if (town.link.n > 2)
-            folderFailure.insert(folderFailure.size() - 1,
-                                 "; the " + std::to_string(town.link.n - 1) +
-                                     " files before it were written whole");
+        std::string before;
+        if (town.link.n == 2) {
+            before = "; the file before it was written whole";
+        } else if (town.link.n > 2) {
+            before = "; the ";
+            before += std::to_string(town.link.n - 1);
+            before += " files before it were written whole";
+        }
+        folderFailure.insert(folderFailure.size() - 1, before);
         return OutputSink::Result::Failed;
     }
 

@@ -25,6 +25,10 @@ bool isClosedReader(std::FILE *file, int errorNumber);
 // what the system said went wrong ("Permission denied").
 bool isFolder(const std::string &path);
 
+// The path of the file name in folder, joined as the system writes paths
+// (on Windows with the folder's own separator: 'C:\Towns\x.svg').
+std::string joinPath(std::string_view folder, std::string_view name);
+
 enum class FileOutcome {
     Done,
     NameTaken, // a file of that name was there already, and is left alone
