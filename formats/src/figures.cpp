@@ -25,6 +25,17 @@ void appendFigureValue(TextBuffer &out, const Figure &figure)
     out.put(figure.unit);
 }
 
+HeldLevels heldLevels(const Profile &profile)
+{
+    std::uint32_t anyFilled = 0;
+    for (std::size_t c = 0; c < kClassCount; ++c)
+        anyFilled |= profile.levels.filledLevels(static_cast<CharacterClass>(c));
+    HeldLevels held;
+    while (anyFilled != 0)
+        held.levels[held.count++] = takeHighestLevel(anyFilled);
+    return held;
+}
+
 void appendSheriff(TextBuffer &out, const Profile &profile, std::string_view none)
 {
     if (!profile.sheriff) {

@@ -4,6 +4,7 @@
 #include <quillmere/textbuffer.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -25,6 +26,14 @@ std::array<Figure, 7> figuresOf(const Profile &profile);
 
 // The figure's value: its text, or its count grouped with its unit.
 void appendFigureValue(TextBuffer &out, const Figure &figure);
+
+// The levels that some class holds, highest first: a roster table's columns.
+struct HeldLevels
+{
+    std::array<int, kMaxLevel> levels{};
+    std::size_t count = 0;
+};
+HeldLevels heldLevels(const Profile &profile);
 
 // "Warrior, level 3", or none when the community has no sheriff.
 void appendSheriff(TextBuffer &out, const Profile &profile, std::string_view none);

@@ -61,16 +61,10 @@ void appendRaces(TextBuffer &out, const Profile &profile, std::string_view eol)
 // highest first; nothing at all when no class has anyone.
 void appendRoster(TextBuffer &out, const Profile &profile, std::string_view eol)
 {
-    std::uint32_t anyFilled = 0;
-    for (std::size_t c = 0; c < kClassCount; ++c)
-        anyFilled |= profile.levels.filledLevels(static_cast<CharacterClass>(c));
-    int levels[kMaxLevel];
-    std::size_t levelCount = 0;
-    while (anyFilled != 0)
-        levels[levelCount++] = takeHighestLevel(anyFilled);
-    if (levelCount == 0)
+    const HeldLevels held = heldLevels(profile);
+    if (held.count == 0)
         return;
-    const std::span<const int> columns(levels, levelCount);
+    const std::span<const int> columns(held.levels.data(), held.count);
 
     out.put(eol);
     out.put("| Class |");

@@ -77,13 +77,9 @@ void appendRacesTable(TextBuffer &out, const Profile &profile, std::string_view 
 
 void appendRosterTable(TextBuffer &out, const Profile &profile, std::string_view eol)
 {
-    std::uint32_t anyFilled = 0;
-    for (std::size_t c = 0; c < kClassCount; ++c)
-        anyFilled |= profile.levels.filledLevels(static_cast<CharacterClass>(c));
-    int levels[kMaxLevel];
-    std::size_t levelCount = 0;
-    while (anyFilled != 0)
-        levels[levelCount++] = takeHighestLevel(anyFilled);
+    const HeldLevels held = heldLevels(profile);
+    const std::size_t levelCount = held.count;
+    const auto &levels = held.levels;
     if (levelCount == 0)
         return;
 
