@@ -5,13 +5,13 @@ namespace quillmere::formats {
 std::array<Figure, 7> figuresOf(const Profile &profile)
 {
     return {{
-        {"Power center", profile.powerCenter, 0, {}},
-        {"Alignment", profile.alignment, 0, {}},
-        {"Gold piece limit", {}, profile.goldPieceLimit, " gp"},
-        {"Ready cash", {}, profile.readyCash, " gp"},
-        {"Racial mix", profile.racialMix, 0, {}},
-        {"Guards", {}, profile.guards, {}},
-        {"Militia", {}, profile.militia, {}},
+        {"Power center", profile.powerCenter, 0, ""},
+        {"Alignment", profile.alignment, 0, ""},
+        {"Gold piece limit", "", profile.goldPieceLimit, " gp"},
+        {"Ready cash", "", profile.readyCash, " gp"},
+        {"Racial mix", profile.racialMix, 0, ""},
+        {"Guards", "", profile.guards, ""},
+        {"Militia", "", profile.militia, ""},
     }};
 }
 

@@ -12,12 +12,14 @@ namespace quillmere::formats {
 
 // One figure of a profile as a document lists it: a name, or a count with
 // its unit.
+// Its views point at text, "" when empty: a view of nothing would hand
+// memcpy a null pointer.
 struct Figure
 {
     std::string_view label;
-    std::string_view text; // empty for a count
+    std::string_view text = ""; // empty for a count
     std::int64_t count = 0;
-    std::string_view unit; // after a count: " gp", or nothing
+    std::string_view unit = ""; // after a count: " gp", or nothing
 };
 
 // Power center to militia, in the order every document lists them after

@@ -45,7 +45,7 @@ thead th { background: #eeeeee; }
 // <h2 id="P-key">heading</h2>, and the section that holds it named by it;
 // prefix escaped already, heading the writer's own words.
 void openSection(TextBuffer &out, std::string_view prefix, std::string_view key,
-                 std::string_view heading, std::string_view eol, std::string_view className = {})
+                 std::string_view heading, std::string_view eol, std::string_view className = "")
 {
     out.put("<section");
     if (!className.empty()) {
@@ -178,7 +178,7 @@ void appendHtmlEnd(TextBuffer &out, std::string_view eol)
 void appendHtmlPage(TextBuffer &out, const Document &document)
 {
     appendHtmlHead(out, document.town.name, document.eol);
-    appendHtmlTown(out, document, {});
+    appendHtmlTown(out, document, "");
     appendHtmlEnd(out, document.eol);
 }
 

@@ -50,7 +50,7 @@ void ProfileWriter::append(TextBuffer &out, const Profile &profile, const Town &
         appendNote(out, document);
         break;
     case Format::Svg:
-        appendSvg(out, profile, town.name, {}, eol);
+        appendSvg(out, profile, town.name, "", eol);
         break;
     case Format::Html:
         appendHtmlPage(out, document);

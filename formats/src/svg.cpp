@@ -109,7 +109,7 @@ void idAttribute(TextBuffer &out, std::string_view name, std::string_view prefix
 struct TextStyle
 {
     int fontSize = kFontSize;
-    std::string_view anchor = {}; // "middle" or "end"; start when empty
+    std::string_view anchor = ""; // "middle" or "end"; start when empty
     bool bold = false;
 };
 

@@ -20,7 +20,7 @@ class ProfileWriter
 public:
     // Every line ends with lineEnd: "\n" or "\r\n". site is the address of
     // the web edition, which a document's link to its profile opens.
-    ProfileWriter(Format chosen, std::string_view lineEnd, std::string_view site = {});
+    ProfileWriter(Format chosen, std::string_view lineEnd, std::string_view site = "");
 
     // town is the profile's name, notes and link, which documents write;
     // rolls, when given, are the dice the profile drew, to be explained.
