@@ -1,5 +1,8 @@
-// Profiles per second of each format, written as the command line streams
-// them: generated, laid out, and handed over in chunks of 64 KiB.
+// Profiles per second of each format, written as the command line writes
+// them: generated, laid out, and handed over in chunks of 64 KiB for a
+// stream, one fresh writer and document per profile (named, as --output-dir
+// names it) for a document format. Every format's cost per profile beside
+// JSON's is the ratio the README gives.
 #include <quillmere/formats/profilewriter.h>
 #include <quillmere/generate.h>
 
@@ -10,13 +13,25 @@ using namespace quillmere::formats;
 
 namespace {
 
-void streamed(benchmark::State &state, Format format)
+constexpr std::string_view kSite = "https://example.org/quillmere/";
+
+void written(benchmark::State &state, const FormatRow &format)
 {
     RandomSource source(1);
-    ProfileWriter writer(format, "\n");
+    ProfileWriter writer(format.format, "\n", kSite);
     TextBuffer out(96 * 1024);
+    Town town{{}, {}, {1, 0, {}}};
     for (auto _ : state) {
-        writer.append(out, std::get<Profile>(generateProfile({}, source)));
+        const Profile profile = std::get<Profile>(generateProfile({}, source));
+        ++town.link.n;
+        if (format.document) {
+            town.name = townOf(profile.size, town.link).name;
+            out.clear();
+            ProfileWriter(format.format, "\n", kSite).append(out, profile, town);
+            benchmark::DoNotOptimize(out.view().data());
+            continue;
+        }
+        writer.append(out, profile, town);
         if (out.size() >= 64 * 1024) {
             benchmark::DoNotOptimize(out.view().data());
             out.clear();
@@ -26,8 +41,12 @@ void streamed(benchmark::State &state, Format format)
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-} // namespace
+// One benchmark per row of the table: a new format is measured as it comes.
+const bool kRegistered = [] {
+    for (const FormatRow &format : kFormats)
+        benchmark::RegisterBenchmark(("Write/" + std::string(format.name)).c_str(), written,
+                                     format);
+    return true;
+}();
 
-BENCHMARK_CAPTURE(streamed, text, Format::Text)->Name("Stream/text");
-BENCHMARK_CAPTURE(streamed, json, Format::Json)->Name("Stream/json");
-BENCHMARK_CAPTURE(streamed, markdown, Format::Markdown)->Name("Stream/markdown");
+} // namespace

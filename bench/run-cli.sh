@@ -19,8 +19,16 @@ measure() { # format count -> "seconds peak-KiB"
     rm -f "$out"
 }
 
+# The formats that stream (a document format writes a file a profile): every
+# format of the program's own message but those --help says hold one profile
+# a file.
+formats=$({ "$cli" --format '?' 2>&1 || true; } | sed -n '1s/.*; use \(.*\)\.$/\1/p' |
+    sed 's/ or /, /; s/,//g')
+documents=$("$cli" --help | tr -s '\n ' '  ' |
+    sed -n 's/.*\. \([a-z, ]*\) hold one profile a file.*/\1/p' | sed 's/ and /, /; s/,//g')
 printf '%-9s %14s %12s %16s\n' format profiles/s 'peak KiB' "peak KiB at $((count / 10))"
-for format in text json markdown; do
+for format in $formats; do
+    [[ " $documents " == *" $format "* ]] && continue
     read -r seconds peak < <(measure "$format" "$count")
     read -r _ small_peak < <(measure "$format" $((count / 10)))
     rate=$(awk -v n="$count" -v s="$seconds" 'BEGIN { printf "%.0f", (s > 0 ? n / s : 0) }')

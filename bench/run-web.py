@@ -10,16 +10,20 @@ does not compress: the server here does, each text file gzip -9 once):
          cache, no service worker) and warm (a second visit), and for a link
          that replays the most presses a link may ask for;
   press  one press of Generate Town measured in the page: the click handler,
-         the engine and the page brought up to date (style and layout);
+         the engine and the page brought up to date (style and layout), with
+         the top of the page in view and with the readable view (and so the
+         picture) in view, where its layout and paint are not skipped;
   Lighthouse  performance, accessibility and layout shift, phone and desktop,
          when the web tests have installed Lighthouse (build/web/tests/web/npm).
 
 Beside each time, in the same run, the same measure of a plain static page
 of the same compressed size (its text already in the HTML, a press that
 swaps it for another): on a busy machine the ratio holds when the times
-do not.
+do not. With --baseline, the same measures of another build of the page (the
+page before a change, say) in the same run too.
 
-    bench/run-web.py [SITE_DIR] [RUNS]      (defaults: build/web/site, 20)
+    bench/run-web.py [--baseline SITE_DIR] [SITE_DIR] [RUNS]
+        (defaults: build/web/site, 20)
 
 Targets: size at most 100 KB, start at most 300 ms, press median at most 5 ms,
 Lighthouse performance on a phone at least 95.
@@ -65,6 +69,10 @@ PRESS = """
 const done = arguments[arguments.length - 1];
 const button = document.getElementById('generate');
 const times = [];
+if (arguments[1]) {
+    button.click();  // a profile to show, so that the readable view has a size
+    document.getElementById(arguments[1]).scrollIntoView();
+}
 for (let i = 0; i < arguments[0]; ++i) {
     const start = performance.now();
     button.click();
@@ -234,8 +242,10 @@ def summary(values):
             f"p95 {ordered[int(0.95 * (len(ordered) - 1))]:7.2f} ms   max {ordered[-1]:7.2f} ms")
 
 
-def measure(driver, url, link, runs, label):
-    """Start cold and warm and one press, for the page at `url`; the medians."""
+def measure(driver, url, link, runs, label, readable=None):
+    """Start cold and warm and one press, for the page at `url`; the medians.
+    readable: the id of what shows the profile's readable view, to press
+    with it in view too."""
     medians = {}
     for kind, cold in (("cold", True), ("warm", False)):
         marks, paints, cpu = first_profile(driver, url + link, runs, cold)
@@ -243,34 +253,51 @@ def measure(driver, url, link, runs, label):
         print(f"{label} first profile, {kind}: painted        {summary(paints)}   (target 300)")
         print(f"{label} first profile, {kind}: main thread CPU {summary(cpu)}")
         medians[kind] = statistics.median(paints)
-    driver.get(url)
-    webpage.wait_until(driver, "document.getElementById('generate') && "
-                       "!document.getElementById('generate').disabled")
-    times = driver.execute_async_script(PRESS, PRESSES)
-    print(f"{label} one press, {PRESSES} presses:  {summary(times)}   (target 5, median)")
-    medians["press"] = statistics.median(times)
+    for kind, target in (("press", None), ("press, readable view in view", readable)):
+        if kind != "press" and not target:
+            continue
+        driver.get(url)
+        webpage.wait_until(driver, "document.getElementById('generate') && "
+                           "!document.getElementById('generate').disabled")
+        times = driver.execute_async_script(PRESS, PRESSES, target)
+        print(f"{label} one {kind}, {PRESSES} presses:  {summary(times)}   (target 5, median)")
+        medians[kind] = statistics.median(times)
     return medians
 
 
-def main():
-    site = Path(sys.argv[1] if len(sys.argv) > 1 else "build/web/site")
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
-    if not (site / "index.html").exists():
-        raise SystemExit(f"{site}/index.html not found: build the web preset first.")
-
+def print_sizes(site, label):
+    """Each file's size, and the total compressed with gzip -9, which it returns."""
     rows = sizes(site)
-    print(f"{'file':24} {'bytes':>9} {'gzip -9':>9} {'brotli':>9}")
+    print(f"{label}: {'file':24} {'bytes':>9} {'gzip -9':>9} {'brotli':>9}")
     for name, raw, gz, br in rows:
-        print(f"{name:24} {raw:9,} {gz:9,} {br if br is not None else '-':>9}")
+        print(f"{label}: {name:24} {raw:9,} {gz:9,} {br if br is not None else '-':>9}")
     total_gz = sum(row[2] for row in rows)
     brotli_total = (sum(row[3] for row in rows) if all(row[3] is not None for row in rows)
                     else None)
-    print(f"{'total':24} {sum(row[1] for row in rows):9,} {total_gz:9,} "
+    print(f"{label}: {'total':24} {sum(row[1] for row in rows):9,} {total_gz:9,} "
           f"{brotli_total if brotli_total is not None else '-':>9}   (target 102,400)")
+    return total_gz
+
+
+def main():
+    args = sys.argv[1:]
+    baseline = None
+    if args[:1] == ["--baseline"]:
+        baseline, args = Path(args[1]), args[2:]
+    site = Path(args[0] if args else "build/web/site")
+    runs = int(args[1]) if len(args) > 1 else 20
+    for folder in (site, baseline):
+        if folder and not (folder / "index.html").exists():
+            raise SystemExit(f"{folder}/index.html not found: build the web preset first.")
+
+    total_gz = print_sizes(site, "Quillmere")
+    if baseline:
+        print_sizes(baseline, "baseline ")
 
     server = GzipServer(site)
     scratch = tempfile.TemporaryDirectory(prefix="quillmere-static-")
     driver = webpage.start_browser()
+    driver.set_script_timeout(900)  # a thousand presses on a busy machine
     try:
         # A first visit, until the service worker has cached the site.
         webpage.open_page(driver, server.url)
@@ -284,13 +311,20 @@ def main():
             text=True).stdout.splitlines()]
         static_page(Path(scratch.name), total_gz, *texts)
         static = GzipServer(scratch.name)
+        before = GzipServer(baseline) if baseline else None
         try:
-            page = measure(driver, server.url, LINK, runs, "Quillmere")
+            page = measure(driver, server.url, LINK, runs, "Quillmere", "readable")
             plain = measure(driver, static.url, "", runs, "static   ")
+            old = measure(driver, before.url, LINK, runs, "baseline ", "readable") if before else None
         finally:
             static.stop()
+            if before:
+                before.stop()
         for kind in ("cold", "warm", "press"):
             print(f"ratio to the static page, {kind}: {page[kind] / plain[kind]:.2f}")
+        if old:
+            for kind in ("cold", "warm", "press", "press, readable view in view"):
+                print(f"ratio to the baseline, {kind}: {page[kind] / old[kind]:.2f}")
         marks, paints, _ = first_profile(driver, server.url + LONGEST_LINK, max(3, runs // 4),
                                          False)
         print(f"link with n=10000:    painted        {summary(paints)}")

@@ -32,11 +32,19 @@ std::string joined(const std::vector<std::string> &words, std::string_view separ
 // The completion's case for each option's value.
 std::string completionCases(const std::vector<OptionWords> &options)
 {
-    std::vector<std::string> numbers; // value options without names
+    std::vector<std::string> numbers; // value options without names or folders
     std::string cases;
     for (const OptionWords &option : options) {
         if (!option.takesValue)
             continue;
+        if (option.takesFolder) {
+            // The folders here, quoted and ended with / as file names are.
+            cases += "        " + std::string(option.option) + ")\n";
+            cases += "            compopt -o filenames 2>/dev/null\n";
+            cases += "            COMPREPLY=($(compgen -d -- \"$cur\"))\n";
+            cases += "            return\n            ;;\n";
+            continue;
+        }
         if (option.words.empty()) {
             numbers.emplace_back(option.option);
             continue;
@@ -101,6 +109,26 @@ std::string manFormats()
     return text;
 }
 
+// The formats of one profile a file, in bold: "foundry, note, svg and html".
+std::string manDocumentNames()
+{
+    std::vector<std::string> names;
+    for (const quillmere::formats::FormatRow &format : quillmere::formats::kFormats) {
+        if (format.document)
+            names.push_back(roff(format.name));
+    }
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i + 1 == names.size())
+            text += ".B " + names[i];
+        else if (i + 2 == names.size())
+            text += ".BR " + names[i] + " \" and\"\n";
+        else
+            text += ".BR " + names[i] + " ,\n";
+    }
+    return text;
+}
+
 std::map<std::string, std::string> tableFacts()
 {
     const std::vector<OptionWords> options = quillmere::cli::optionWords();
@@ -112,6 +140,7 @@ std::map<std::string, std::string> tableFacts()
         {"OPTIONS", joined(names, " ")},
         {"VALUE_CASES", completionCases(options)},
         {"FORMAT_NAMES", manFormats()},
+        {"DOCUMENT_NAMES", manDocumentNames()},
     };
     for (const quillmere::Choice &choice : quillmere::kChoices)
         facts[placeholderOf(choice.option) + "_NAMES"] = manChoiceNames(choice, options);

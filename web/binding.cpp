@@ -5,6 +5,7 @@
 #include <quillmere/formats/explainedrolls.h>
 #include <quillmere/formats/format.h>
 #include <quillmere/formats/profilewriter.h>
+#include <quillmere/formats/town.h>
 #include <quillmere/generate.h>
 #include <quillmere/profiletext.h>
 #include <quillmere/randomsource.h>
@@ -92,7 +93,7 @@ val raceNames()
 }
 
 // The formats in the command line's order, each as the page's copy and
-// download buttons need it.
+// download buttons need it: Copy only where the row says it is worth it.
 val formatTable()
 {
     val array = val::array();
@@ -102,6 +103,8 @@ val formatTable()
         format.set("title", jsString(row.title));
         format.set("extension", jsString(row.extension));
         format.set("mediaType", jsString(row.mediaType));
+        format.set("document", row.document);
+        format.set("copied", row.copied);
         array.call<void>("push", format);
     }
     return array;
@@ -133,8 +136,9 @@ std::string refusalMessage()
 class Press
 {
 public:
-    Press(std::uint32_t state, const GenerationRequest &request)
-        : source(state)
+    Press(std::uint32_t state, const GenerationRequest &chosen)
+        : request(chosen)
+        , source(state)
         , outcome(generateProfile(request, source, &dice))
     {}
 
@@ -145,15 +149,35 @@ public:
     // The profile as the window shows it, with LF line breaks.
     std::string text() const { return profileText(std::get<Profile>(outcome), "\n"); }
 
+    // The town this profile is as the n-th of a run from seed, until a game
+    // master names it: {name, notes, link}.
+    formats::Town town(std::uint32_t seed, std::uint32_t n) const
+    {
+        return formats::townOf(std::get<Profile>(outcome).size, {seed, n, request});
+    }
+
+    // What a stream format (text, JSON, Markdown) writes: they need no town.
+    std::string writeStream(const std::string &name, bool explain) const
+    {
+        for (const formats::FormatRow &row : formats::kFormats) {
+            if (row.name == name && !row.document)
+                return write(name, explain, {}, {});
+        }
+        return {};
+    }
+
     // Exactly what quillmere-cli --format NAME [--explain] writes for this
-    // profile; NAME is a name from formatTable(). Nothing for another name.
-    std::string write(const std::string &name, bool explain) const
+    // profile as town (its name, notes and link), a document's link opening
+    // the page at site; NAME is a name from formatTable(). Nothing for another
+    // name.
+    std::string write(const std::string &name, bool explain, const formats::Town &town,
+                      const std::string &site) const
     {
         TextBuffer out;
         for (const formats::FormatRow &row : formats::kFormats) {
             if (row.name == name)
-                formats::ProfileWriter(row.format, "\n")
-                    .append(out, std::get<Profile>(outcome), explain ? &dice : nullptr);
+                formats::ProfileWriter(row.format, "\n", site)
+                    .append(out, std::get<Profile>(outcome), town, explain ? &dice : nullptr);
         }
         return out.str();
     }
@@ -167,10 +191,26 @@ public:
     }
 
 private:
+    GenerationRequest request;
     RandomSource source;
     std::vector<DieRoll> dice;
     Outcome outcome;
 };
+
+// "seed=7&n=2&size=5&pop=0&align=0&power=0&mix=0": a link's query, as every
+// document writes it.
+std::string linkQuery(const formats::Link &link)
+{
+    TextBuffer out;
+    formats::appendLinkQuery(out, link);
+    return out.str();
+}
+
+// "quillmere-7-2.svg": what a download of the link's profile is called.
+std::string fileName(const formats::Link &link, const std::string &extension)
+{
+    return formats::fileNameOf(link, extension);
+}
 
 // The state of a source seeded with seed after `presses` presses of this
 // request: how a link finds the dice behind its profile.
@@ -196,11 +236,23 @@ EMSCRIPTEN_BINDINGS(quillmere)
         .field("racialMix", &GenerationRequest::nRacialMix)
         .field("population", &GenerationRequest::nPopulation);
 
+    value_object<formats::Link>("Link")
+        .field("seed", &formats::Link::seed)
+        .field("n", &formats::Link::n)
+        .field("request", &formats::Link::request);
+
+    value_object<formats::Town>("Town")
+        .field("name", &formats::Town::name)
+        .field("notes", &formats::Town::notes)
+        .field("link", &formats::Town::link);
+
     class_<Press>("Profile")
         .constructor<std::uint32_t, const GenerationRequest &>()
         .function("refused", &Press::refused)
         .function("nextState", &Press::nextState)
         .function("text", &Press::text)
+        .function("town", &Press::town)
+        .function("write", &Press::writeStream)
         .function("write", &Press::write)
         .function("rolls", &Press::rolls);
 
@@ -215,6 +267,8 @@ EMSCRIPTEN_BINDINGS(quillmere)
     function("refusalMessage", &refusalMessage);
     function("isRefusedPopulation", &isRefusedPopulation);
     function("stateAfter", &stateAfter);
+    function("linkQuery", &linkQuery);
+    function("fileName", &fileName);
 }
 
 } // namespace quillmere::web

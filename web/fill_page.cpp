@@ -6,6 +6,7 @@
 // @<PARAM>_OPTIONS@; the template picks the control. Any other @NAME@ is an
 // error.
 #include <quillmere/choices.h>
+#include <quillmere/formats/escape.h>
 #include <quillmere/ruletables.h>
 #include <quillmere/textbuffer.h>
 
@@ -24,26 +25,9 @@ namespace {
 // The tables hold plain names, but a name is text, never markup.
 std::string escaped(std::string_view text)
 {
-    std::string html;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            html += "&amp;";
-            break;
-        case '<':
-            html += "&lt;";
-            break;
-        case '>':
-            html += "&gt;";
-            break;
-        case '"':
-            html += "&quot;";
-            break;
-        default:
-            html += c;
-        }
-    }
-    return html;
+    quillmere::TextBuffer html;
+    quillmere::formats::appendMarkup(html, text);
+    return html.str();
 }
 
 std::string grouped(std::int64_t value)

@@ -166,6 +166,8 @@ std::string accepted(Option option)
         return numberAccepted(1);
     case Option::Format:
         return listed(formatNames());
+    case Option::OutputDir:
+        return "the path of a folder to write the files into";
     case Option::Size:
     case Option::Alignment:
     case Option::PowerCenter:
@@ -261,6 +263,9 @@ bool readValue(Option option, std::string_view text, Options &options)
         return store(positive(wholeNumber<std::uint32_t>(text)), options.count);
     case Option::Format:
         return store(formatNamed(text), options.format);
+    case Option::OutputDir:
+        options.outputDir = text;
+        return true;
     case Option::Crlf:
     case Option::Explain:
     case Option::Help:
@@ -302,6 +307,19 @@ std::optional<std::string> readValues(const GivenOptions &given, Options &option
     return std::nullopt;
 }
 
+// A document is a file of its own: several need a folder to go in.
+std::optional<std::string> documentsWithoutFolder(const Options &options)
+{
+    const formats::FormatRow &format = formats::formatRow(options.format);
+    if (!format.document || options.count == 1 || options.outputDir)
+        return std::nullopt;
+    return std::string(row(Option::Format).name) + " " + std::string(format.name) +
+           " writes each profile to a file of its own, so " + std::string(row(Option::Count).name) +
+           " " + std::to_string(options.count) + " needs " +
+           std::string(row(Option::OutputDir).name) + " " +
+           std::string(row(Option::OutputDir).argument) + " to say which folder they go in.";
+}
+
 } // namespace
 
 CommandLine parseCommandLine(std::span<const std::string> args)
@@ -319,6 +337,9 @@ CommandLine parseCommandLine(std::span<const std::string> args)
     } else if (auto wrong = readValues(given, result.options)) {
         result.action = CommandLine::Action::Error;
         result.error = std::move(*wrong);
+    } else if (auto scattered = documentsWithoutFolder(result.options)) {
+        result.action = CommandLine::Action::Error;
+        result.error = std::move(*scattered);
     } else {
         result.options.crlf = !given[Option::Crlf].empty();
         result.options.explain = !given[Option::Explain].empty();
@@ -335,6 +356,7 @@ std::vector<OptionWords> optionWords()
             words.words = choiceWords(*option.choice);
         else if (option.name == row(Option::Format).name)
             words.words = formatNames();
+        words.takesFolder = option.name == row(Option::OutputDir).name;
         options.push_back(std::move(words));
     }
     return options;

@@ -39,6 +39,17 @@ std::string formatHelp()
     return text + '.';
 }
 
+// "foundry, note, svg and html": the formats that hold one profile a file.
+std::string documentNames()
+{
+    std::vector<std::string_view> names;
+    for (const formats::FormatRow &format : formats::kFormats) {
+        if (format.document)
+            names.push_back(format.name);
+    }
+    return listed(names, " and ");
+}
+
 // What --help says of an option.
 std::string about(Option option)
 {
@@ -61,6 +72,11 @@ std::string about(Option option)
                std::to_string(Options{}.count) + ").";
     case Option::Format:
         return formatHelp();
+    case Option::OutputDir:
+        return "Write each profile to a file of its own in the folder DIR, named "
+               "quillmere-SEED-N.EXT as the web page names its downloads; a file already there "
+               "is never replaced. " +
+               documentNames() + " hold one profile a file, so they need it for a --count above 1.";
     case Option::Crlf:
         return "End lines with CR LF instead of LF.";
     case Option::Explain:
@@ -147,9 +163,10 @@ Examples:
   quillmere-cli --seed 1712345678 --count 5
       (the first five profiles of a dialog opened at that second)
   quillmere-cli --count 1000 --format json > towns.jsonl
+  quillmere-cli --seed 7 --count 3 --format html --output-dir .
 
 Exit status: 0 done; 1 population refused; 2 bad command line; 3 output
-could not be written.
+could not be written (a file already there included).
 )";
     return help;
 }

@@ -2,6 +2,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quillmere::cli {
 
@@ -20,6 +25,81 @@ std::vector<std::string> commandLineArguments(int argc, char **argv)
 bool isClosedReader(std::FILE *, int errorNumber)
 {
     return errorNumber == EPIPE;
+}
+
+bool isFolder(const std::string &path)
+{
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::string joinPath(std::string_view folder, std::string_view name)
+{
+    std::string path(folder);
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    path += name;
+    return path;
+}
+
+namespace {
+
+FileOutcome failed(std::string &why)
+{
+    why = std::strerror(errno);
+    return errno == EEXIST ? FileOutcome::NameTaken : FileOutcome::Failed;
+}
+
+} // namespace
+
+FileOutcome writeNewFile(const std::string &path, std::string_view bytes, std::string &why)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return failed(why);
+    int error = 0;
+    for (std::size_t done = 0; done < bytes.size() && error == 0;) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written > 0)
+            done += static_cast<std::size_t>(written);
+        else if (written == 0)
+            error = EIO;
+        else if (errno != EINTR)
+            error = errno;
+    }
+    // On the disk before it takes its name: a crash then leaves the whole
+    // file or none, never an empty one under the name.
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        why = std::strerror(error);
+        ::unlink(path.c_str());
+        return FileOutcome::Failed;
+    }
+    return FileOutcome::Done;
+}
+
+FileOutcome moveToFreeName(const std::string &from, const std::string &to, std::string &why)
+{
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return FileOutcome::Done;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return failed(why);
+#endif
+    // A file system without that rename: a second name for the file, which
+    // link() never takes from another file, then the first name gone.
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return failed(why);
+    ::unlink(from.c_str());
+    return FileOutcome::Done;
+}
+
+void removeFile(const std::string &path)
+{
+    ::unlink(path.c_str());
 }
 
 } // namespace quillmere::cli

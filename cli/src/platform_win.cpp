@@ -1,9 +1,12 @@
 #include "quillmere/cli/platform.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <initializer_list>
 #include <io.h>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #define WIN32_LEAN_AND_MEAN
@@ -53,6 +56,110 @@ bool isClosedReader(std::FILE *file, int errorNumber)
         return false;
     const intptr_t handle = _get_osfhandle(_fileno(file));
     return handle != -1 && GetFileType(reinterpret_cast<HANDLE>(handle)) == FILE_TYPE_PIPE;
+}
+
+namespace {
+
+std::wstring wide(const std::string &utf8)
+{
+    const int size =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), size);
+    return text;
+}
+
+// The system's sentence for an error, in UTF-8, without its closing full
+// stop: the caller's sentence goes on.
+std::string systemMessage(DWORD code)
+{
+    wchar_t *text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    std::string message;
+    if (length > 0) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0,
+                                             nullptr, nullptr);
+        message.resize(static_cast<std::size_t>(size > 0 ? size : 0));
+        WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), message.data(), size,
+                            nullptr, nullptr);
+    }
+    LocalFree(text);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
+                                message.back() == ' ' || message.back() == '.'))
+        message.pop_back();
+    return message.empty() ? "error " + std::to_string(code) : message;
+}
+
+FileOutcome failed(std::string &why)
+{
+    const DWORD code = GetLastError();
+    why = systemMessage(code);
+    return code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS ? FileOutcome::NameTaken
+                                                                     : FileOutcome::Failed;
+}
+
+} // namespace
+
+std::string joinPath(std::string_view folder, std::string_view name)
+{
+    std::string path(folder);
+    if (!path.empty() && path.back() != '/' && path.back() != '\\')
+        path += path.find('/') != std::string::npos && path.find('\\') == std::string::npos ? '/'
+                                                                                            : '\\';
+    path += name;
+    return path;
+}
+
+bool isFolder(const std::string &path)
+{
+    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+FileOutcome writeNewFile(const std::string &path, std::string_view bytes, std::string &why)
+{
+    const std::wstring name = wide(path);
+    const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return failed(why);
+    DWORD error = 0;
+    for (std::size_t done = 0; done < bytes.size() && error == 0;) {
+        const DWORD chunk =
+            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr))
+            error = GetLastError();
+        else if (written == 0)
+            error = ERROR_WRITE_FAULT;
+        done += written;
+    }
+    // On the disk before it takes its name, as on other systems.
+    if (error == 0 && !FlushFileBuffers(file))
+        error = GetLastError();
+    if (!CloseHandle(file) && error == 0)
+        error = GetLastError();
+    if (error != 0) {
+        why = systemMessage(error);
+        DeleteFileW(name.c_str());
+        return FileOutcome::Failed;
+    }
+    return FileOutcome::Done;
+}
+
+FileOutcome moveToFreeName(const std::string &from, const std::string &to, std::string &why)
+{
+    // Without MOVEFILE_REPLACE_EXISTING the move fails where the name is taken.
+    if (MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_WRITE_THROUGH))
+        return FileOutcome::Done;
+    return failed(why);
+}
+
+void removeFile(const std::string &path)
+{
+    DeleteFileW(wide(path).c_str());
 }
 
 } // namespace quillmere::cli

@@ -1,13 +1,20 @@
 #include "quillmere/cli/runcli.h"
 
 #include <quillmere/cli/commandline.h>
+#include <quillmere/cli/outputfolder.h>
 #include <quillmere/formats/profilewriter.h>
 #include <quillmere/generate.h>
 #include <quillmere/textbuffer.h>
 
 #include <ctime>
 #include <exception>
+#include <optional>
+#include <string>
 #include <vector>
+
+#ifndef QUILLMERE_WEB_ADDRESS
+#error "QUILLMERE_WEB_ADDRESS must come from the build (the web edition's address)"
+#endif
 
 namespace quillmere::cli {
 
@@ -18,17 +25,121 @@ namespace {
 // any length holds no more than this and one profile.
 constexpr std::size_t kChunkSize = 64 * 1024;
 
+// The published web edition, which a document's link to its profile opens.
+constexpr std::string_view kSite = QUILLMERE_WEB_ADDRESS;
+
+// The message and status of a sink that failed.
+int writeFailed(const OutputSink &out, std::ostream &err)
+{
+    const std::string why = out.failure();
+    err << kProgramName << ": the output could not be written" << (why.empty() ? "" : ": ") << why
+        << ".\n";
+    return kExitWriteFailed;
+}
+
 int finish(OutputSink &out, OutputSink::Result result, std::ostream &err)
 {
     if (result == OutputSink::Result::Written)
         result = out.flush();
     if (result != OutputSink::Result::Failed)
         return kExitOk; // Closed: the reader has all it wanted
-    const std::string why = out.failure();
-    err << kProgramName << ": the output could not be written" << (why.empty() ? "" : ": ") << why
-        << ".\n";
-    return kExitWriteFailed;
+    return writeFailed(out, err);
 }
+
+// Where every profile of a run goes: one file each in a folder, or one
+// stream to out, gathered into chunks.
+class Destination
+{
+public:
+    Destination(const Options &options, std::uint32_t seed, OutputSink &sink, std::ostream &errors)
+        : format(formats::formatRow(options.format))
+        , eol(options.crlf ? "\r\n" : "\n")
+        , writer(options.format, eol, kSite)
+        , out(sink)
+        , err(errors)
+        , chunk(kChunkSize + 32 * 1024)
+        , town{{}, {}, {seed, 0, options.request}}
+    {
+        if (options.outputDir)
+            folder.emplace(*options.outputDir);
+    }
+
+    // Written means go on; anything else ends the run with finish().
+    OutputSink::Result take(const Profile &profile, const std::vector<DieRoll> *rolls)
+    {
+        ++town.link.n;
+        if (format.document)
+            town.name = formats::townOf(profile.size, town.link).name;
+        if (folder)
+            return save(profile, rolls);
+        writer.append(chunk, profile, town, rolls);
+        if (chunk.size() < kChunkSize)
+            return OutputSink::Result::Written;
+        const OutputSink::Result result = out.write(chunk.view());
+        chunk.clear();
+        return result;
+    }
+
+    // Why the folder cannot take files, said on err; false when it can.
+    bool folderRefused()
+    {
+        const std::optional<std::string> why = folder ? folder->unusable() : std::nullopt;
+        if (why)
+            err << kProgramName << ": " << *why << '\n';
+        return why.has_value();
+    }
+
+    int finish(OutputSink::Result result)
+    {
+        if (result == OutputSink::Result::Written && chunk.size() != 0)
+            result = out.write(chunk.view());
+        if (result == OutputSink::Result::Written)
+            result = out.flush();
+        if (result != OutputSink::Result::Failed)
+            return kExitOk; // Closed: the reader has all it wanted
+        if (!folderFailure.empty()) {
+            err << kProgramName << ": " << folderFailure << '\n';
+            return kExitWriteFailed;
+        }
+        return writeFailed(out, err);
+    }
+
+private:
+    // A file of its own, written by a fresh writer, named as the web page
+    // names its downloads.
+    OutputSink::Result save(const Profile &profile, const std::vector<DieRoll> *rolls)
+    {
+        chunk.clear();
+        formats::ProfileWriter(format.format, eol, kSite).append(chunk, profile, town, rolls);
+        const std::optional<std::string> why =
+            folder->save(formats::fileNameOf(town.link, format.extension), chunk.view());
+        chunk.clear();
+        if (!why)
+            return OutputSink::Result::Written;
+        folderFailure = *why;
+        // One sentence still: what was written before stays, whole.
+        std::string before;
+        if (town.link.n == 2) {
+            before = "; the file before it was written whole";
+        } else if (town.link.n > 2) {
+            before = "; the ";
+            before += std::to_string(town.link.n - 1);
+            before += " files before it were written whole";
+        }
+        folderFailure.insert(folderFailure.size() - 1, before);
+        return OutputSink::Result::Failed;
+    }
+
+    const formats::FormatRow &format;
+    std::string_view eol;
+    formats::ProfileWriter writer;
+    OutputSink &out;
+    std::ostream &err;
+    TextBuffer chunk;
+    formats::Town town;
+    std::optional<OutputFolder> folder;
+    std::string folderFailure;
+};
 
 // seedShown: say which seed the clock gave, once a profile is made of it.
 int generate(const Options &options, std::uint32_t seed, bool seedShown, OutputSink &out,
@@ -37,10 +148,9 @@ int generate(const Options &options, std::uint32_t seed, bool seedShown, OutputS
     // One source for the whole run and a fresh generator per profile: what
     // the dialog does from its opening on, press after press.
     RandomSource source(seed);
-    formats::ProfileWriter writer(options.format, options.crlf ? "\r\n" : "\n");
+    Destination destination(options, seed, out, err);
     std::vector<DieRoll> rolls;
     std::vector<DieRoll> *explained = options.explain ? &rolls : nullptr;
-    TextBuffer chunk(kChunkSize + 32 * 1024);
     for (std::uint32_t i = 0; i < options.count; ++i) {
         rolls.clear();
         const Outcome outcome = generateProfile(options.request, source, explained);
@@ -52,16 +162,13 @@ int generate(const Options &options, std::uint32_t seed, bool seedShown, OutputS
         }
         if (i == 0 && seedShown)
             err << kProgramName << ": seed " << seed << " (repeat with --seed " << seed << ")\n";
-        writer.append(chunk, std::get<Profile>(outcome), explained);
-        if (chunk.size() >= kChunkSize) {
-            const OutputSink::Result result = out.write(chunk.view());
-            if (result != OutputSink::Result::Written)
-                return finish(out, result, err);
-            chunk.clear();
-        }
+        if (i == 0 && destination.folderRefused())
+            return kExitWriteFailed;
+        const OutputSink::Result result = destination.take(std::get<Profile>(outcome), explained);
+        if (result != OutputSink::Result::Written)
+            return destination.finish(result);
     }
-    return finish(out, chunk.size() == 0 ? OutputSink::Result::Written : out.write(chunk.view()),
-                  err);
+    return destination.finish(OutputSink::Result::Written);
 }
 
 int run(std::span<const std::string> args, OutputSink &out, std::ostream &err,

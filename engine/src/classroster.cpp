@@ -8,6 +8,7 @@
 #include <quillmere/textbuffer.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace quillmere {
@@ -109,18 +110,29 @@ void CSettlement::explainHighestLevels(const HighestLevels &highest, std::size_t
         }
         if (bRangerRule)
             roll.effect += " (small-community boost)";
-        if (bDruidRule)
-            roll.effect += ", replaced by 10 (small-community boost)";
+        if (bDruidRule) {
+            roll.effect += ", replaced by ";
+            roll.effect += std::to_string(kDruidBoostedLevel);
+            roll.effect += " (small-community boost)";
+        }
         roll.effect += " -> highest level ";
         roll.effect += std::to_string(highest.nLevel[c]);
     }
     if (m_nCommunityModifier < kSmallCommunityModifierBelow) {
+        // " -> below 6: Ranger + 10", " -> below 6: Druid at level 10"
+        const std::string below = " -> below " + std::to_string(kBoostRollBelow) + ": ";
+        const std::string_view rangerName = classRow(CharacterClass::Ranger).name;
+        const std::string_view druidName = classRow(CharacterClass::Druid).name;
         DieRoll &ranger = (*m_pRollLog)[nFirstRoll + kClassCount];
-        ranger.purpose = "Ranger boost";
-        ranger.effect = highest.bRangerBoost ? " -> below 6: Ranger + 10" : " -> no boost";
+        ranger.purpose = std::string(rangerName) + " boost";
+        ranger.effect = highest.bRangerBoost
+                            ? below + std::string(rangerName) + signedTerm(kRangerBoost)
+                            : " -> no boost";
         DieRoll &druid = (*m_pRollLog)[nFirstRoll + kClassCount + 1];
-        druid.purpose = "Druid boost";
-        druid.effect = highest.bDruidBoost ? " -> below 6: Druid at level 10" : " -> no boost";
+        druid.purpose = std::string(druidName) + " boost";
+        druid.effect = highest.bDruidBoost ? below + std::string(druidName) + " at level " +
+                                                 std::to_string(kDruidBoostedLevel)
+                                           : " -> no boost";
     }
 }
 

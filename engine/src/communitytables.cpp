@@ -41,7 +41,7 @@ int CSettlement::RollDie(int nSides)
 
 int CSettlement::RollSizeClass()
 {
-    const int nRoll = RollDie(100);
+    const int nRoll = RollDie(kSizeClasses.back().rollMax);
     int nSize = 1;
     while (nRoll > kSizeClasses[static_cast<std::size_t>(nSize - 1)].rollMax)
         ++nSize;
@@ -90,7 +90,7 @@ void CSettlement::SetAlignment(int nAlignment)
 
 void CSettlement::RollAlignment()
 {
-    const int nRoll = RollDie(100);
+    const int nRoll = RollDie(kRolledAlignments.back().rollMax);
     std::size_t i = 0;
     while (nRoll > kRolledAlignments[i].rollMax)
         ++i;

@@ -61,7 +61,7 @@ bool CSettlement::rollProfile(const GenerationRequest &request)
 
     std::int32_t nRacialMix = request.nRacialMix;
     if (nRacialMix == 0) {
-        nRacialMix = RollDie(3);
+        nRacialMix = RollDie(static_cast<int>(kRacialMixes.size()));
         if (m_pRollLog)
             explainLast("Racial mix", arrowTo(racialMixRow(nRacialMix).name));
     }
@@ -100,7 +100,7 @@ std::array<std::int32_t, kRaceCount> CSettlement::raceCounts() const
 
 void CSettlement::drawSheriffKind()
 {
-    const int nRoll = RollDie(100);
+    const int nRoll = RollDie(kSheriffKinds.back().rollMax);
     int nKind = 1;
     while (nRoll > sheriffKindRow(nKind).rollMax)
         ++nKind;

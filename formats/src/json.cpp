@@ -167,12 +167,18 @@ void appendJsonString(TextBuffer &out, std::string_view text)
     // At worst every byte becomes \u00XX.
     char *p = out.claim(6 * text.size() + 2);
     *p++ = '"';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (kNeedsEscape[byte])
-            p = writeEscaped(p, byte);
-        else
-            *p++ = c;
+    // Runs of bytes that need nothing, each in one copy: a Foundry page's
+    // HTML is runs of markup between the quotes of its attributes, and
+    // copied byte by byte it took more than half of that format's time.
+    const char *next = text.data();
+    const char *end = next + text.size();
+    while (next != end) {
+        const char *run = next;
+        while (next != end && !kNeedsEscape[static_cast<unsigned char>(*next)])
+            ++next;
+        p = writeText(p, std::string_view(run, static_cast<std::size_t>(next - run)));
+        if (next != end)
+            p = writeEscaped(p, static_cast<unsigned char>(*next++));
     }
     *p++ = '"';
     out.commit(p);

@@ -1,5 +1,7 @@
 #include "markdown.h"
 
+#include "figures.h"
+
 #include <quillmere/formats/explainedrolls.h>
 
 #include <span>
@@ -8,26 +10,14 @@ namespace quillmere::formats {
 
 namespace {
 
-// "- Power center: Magical", an item of the figures list.
-void appendItem(TextBuffer &out, std::string_view label, std::string_view value,
+// "- Ready cash: 65,200 gp", an item of the figures list.
+void appendItem(TextBuffer &out, std::string_view label, const TextBuffer &value,
                 std::string_view eol)
 {
     out.put("- ");
     out.put(label);
     out.put(": ");
-    out.put(value);
-    out.put(eol);
-}
-
-// "- Ready cash: 65,200 gp": a grouped count and its unit, if any.
-void appendCountItem(TextBuffer &out, std::string_view label, std::int64_t value,
-                     std::string_view unit, std::string_view eol)
-{
-    out.put("- ");
-    out.put(label);
-    out.put(": ");
-    out.putGrouped(value);
-    out.put(unit);
+    out.put(value.view());
     out.put(eol);
 }
 
@@ -40,22 +30,15 @@ void appendFigures(TextBuffer &out, const Profile &profile, std::string_view eol
     out.put(eol);
     out.put(eol);
 
-    appendItem(out, "Power center", profile.powerCenter, eol);
-    appendItem(out, "Alignment", profile.alignment, eol);
-    appendCountItem(out, "Gold piece limit", profile.goldPieceLimit, " gp", eol);
-    appendCountItem(out, "Ready cash", profile.readyCash, " gp", eol);
-    appendItem(out, "Racial mix", profile.racialMix, eol);
-    appendCountItem(out, "Guards", profile.guards, "", eol);
-    appendCountItem(out, "Militia", profile.militia, "", eol);
-    if (profile.sheriff) {
-        TextBuffer sheriff;
-        sheriff.put(classRow(profile.sheriff->characterClass).name);
-        sheriff.put(", level ");
-        sheriff.putDecimal(profile.sheriff->level);
-        appendItem(out, "Sheriff", sheriff.view(), eol);
-    } else {
-        appendItem(out, "Sheriff", "none", eol);
+    TextBuffer value;
+    for (const Figure &figure : figuresOf(profile)) {
+        value.clear();
+        appendFigureValue(value, figure);
+        appendItem(out, figure.label, value, eol);
     }
+    value.clear();
+    appendSheriff(value, profile, "none");
+    appendItem(out, "Sheriff", value, eol);
 }
 
 void appendRaces(TextBuffer &out, const Profile &profile, std::string_view eol)
@@ -78,16 +61,10 @@ void appendRaces(TextBuffer &out, const Profile &profile, std::string_view eol)
 // highest first; nothing at all when no class has anyone.
 void appendRoster(TextBuffer &out, const Profile &profile, std::string_view eol)
 {
-    std::uint32_t anyFilled = 0;
-    for (std::size_t c = 0; c < kClassCount; ++c)
-        anyFilled |= profile.levels.filledLevels(static_cast<CharacterClass>(c));
-    int levels[kMaxLevel];
-    std::size_t levelCount = 0;
-    while (anyFilled != 0)
-        levels[levelCount++] = takeHighestLevel(anyFilled);
-    if (levelCount == 0)
+    const HeldLevels held = heldLevels(profile);
+    if (held.count == 0)
         return;
-    const std::span<const int> columns(levels, levelCount);
+    const std::span<const int> columns(held.levels.data(), held.count);
 
     out.put(eol);
     out.put("| Class |");

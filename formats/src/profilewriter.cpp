@@ -1,25 +1,32 @@
 #include "quillmere/formats/profilewriter.h"
 
+#include "document.h"
+#include "foundry.h"
+#include "htmlpage.h"
 #include "json.h"
 #include "markdown.h"
+#include "note.h"
+#include "svg.h"
 
 #include <quillmere/formats/explainedrolls.h>
 #include <quillmere/profiletext.h>
 
 namespace quillmere::formats {
 
-ProfileWriter::ProfileWriter(Format chosen, std::string_view lineEnd)
+ProfileWriter::ProfileWriter(Format chosen, std::string_view lineEnd, std::string_view site)
     : format(chosen)
     , eol(lineEnd)
+    , address(site)
 {}
 
-void ProfileWriter::append(TextBuffer &out, const Profile &profile,
+void ProfileWriter::append(TextBuffer &out, const Profile &profile, const Town &town,
                            const std::vector<DieRoll> *rolls)
 {
-    // A blank line between documents; JSON Lines need none.
+    // A blank line between documents of a stream; JSON Lines need none.
     if (!first && format != Format::Json)
         out.put(eol);
     first = false;
+    const Document document{profile, rolls, town, address, eol};
     switch (format) {
     case Format::Text:
         writeProfileText(out, profile, eol);
@@ -35,6 +42,18 @@ void ProfileWriter::append(TextBuffer &out, const Profile &profile,
         break;
     case Format::Markdown:
         appendMarkdown(out, profile, rolls, eol);
+        break;
+    case Format::Foundry:
+        appendFoundry(out, document);
+        break;
+    case Format::Note:
+        appendNote(out, document);
+        break;
+    case Format::Svg:
+        appendSvg(out, profile, town.name, "", eol);
+        break;
+    case Format::Html:
+        appendHtmlPage(out, document);
         break;
     }
 }

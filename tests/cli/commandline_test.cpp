@@ -3,6 +3,7 @@
 #include "clirun.h"
 
 #include <quillmere/cli/commandline.h>
+#include <quillmere/formats/format.h>
 #include <quillmere/generationrequest.h>
 
 #include <gtest/gtest.h>
@@ -102,10 +103,13 @@ TEST(CommandLine, OptionWordsAreWhatTheCommandLineTakes)
     std::map<std::string, std::vector<std::string>> named;
     for (const NamedChoice &choice : kNamedChoices)
         named[choice.option].push_back(choice.name);
-    named["--format"] = {"text", "json", "markdown"};
+    for (const formats::FormatRow &format : formats::kFormats)
+        named["--format"].emplace_back(format.name);
     for (const OptionWords &option : options) {
         SCOPED_TRACE(std::string(option.option));
         EXPECT_EQ(option.words, named[std::string(option.option)]);
+        // A folder is completed from the file system, nothing else.
+        EXPECT_EQ(option.takesFolder, option.option == "--output-dir");
         for (const std::string &word : option.words)
             EXPECT_EQ(
                 parseCommandLine(std::vector<std::string>{std::string(option.option), word}).action,
@@ -181,6 +185,16 @@ TEST_P(CommandLineRejects, WithOneLineAndTheHintAndNothingOnStdout)
 
 const std::string kSizes = "random, thorp, hamlet, village, small-town, large-town, small-city, "
                            "large-city, metropolis, or a code from 0 to 8";
+// "text, json, ... or html", from the table of formats.
+const std::string kFormatNames = [] {
+    std::string names;
+    for (std::size_t i = 0; i < formats::kFormats.size(); ++i) {
+        if (i > 0)
+            names += i + 1 == formats::kFormats.size() ? " or " : ", ";
+        names += formats::kFormats[i].name;
+    }
+    return names;
+}();
 const std::string kCounts = "a whole number from 1 to 4294967295";
 const std::string kSeeds = "a whole number from 0 to 4294967295";
 const std::string kPopulations = "0 to roll it, or a whole number from 20 to 2147483647";
@@ -208,11 +222,44 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{{"--count", "-1"}, {"--count", "'-1'", kCounts}},
         BadInput{{"--count", "4294967296"}, {"--count", "'4294967296'", kCounts}},
         BadInput{{"--count", "12abc"}, {"--count", "'12abc'", kCounts}},
-        BadInput{{"--format", "xml"}, {"--format", "'xml'", "text, json or markdown"}},
+        BadInput{{"--format", "xml"}, {"--format", "'xml'", kFormatNames}},
         // A control character is shown, not sent to the terminal.
         BadInput{{"--format", "a\x1b[2Jb"}, {"--format", "'a\\x1B[2Jb'"}},
         // A huge value is cut short.
         BadInput{{"--mix", std::string(100000, 'x')}, {"--mix", "xxx...'"}}));
+
+// Several documents need a folder to go in; one goes to stdout, and a
+// stream of any length too.
+std::vector<BadInput> documentsWithoutAFolder()
+{
+    std::vector<BadInput> cases;
+    for (const formats::FormatRow &format : formats::kFormats) {
+        if (!format.document)
+            continue;
+        const std::string name(format.name);
+        cases.push_back({{"--format", name, "--count", "2"},
+                         {"--format " + name, "--count 2", "--output-dir DIR"}});
+        cases.push_back({{"--count=4294967295", "--seed", "1", "--format=" + name},
+                         {"--count 4294967295", "--output-dir"}});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(DocumentsWithoutAFolder, CommandLineRejects,
+                         testing::ValuesIn(documentsWithoutAFolder()));
+
+TEST(CommandLine, OneDocumentOrAnyStreamNeedsNoFolder)
+{
+    for (const formats::FormatRow &format : formats::kFormats) {
+        const std::string name(format.name);
+        EXPECT_EQ(parsed({"--format", name}).format, format.format);
+        EXPECT_EQ(parsed({"--format", name, "--count", "3", "--output-dir", "towns"}).outputDir,
+                  "towns");
+        if (!format.document) {
+            EXPECT_EQ(parsed({"--format", name, "--count", "3"}).count, 3u);
+        }
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(
     MissingValues, CommandLineRejects,
@@ -220,6 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{{"--size="}, {"--size needs a value"}},
                     BadInput{{"--count", ""}, {"--count needs a value", kCounts}},
                     BadInput{{"--format", "--crlf"}, {"--format needs a value"}},
+                    BadInput{{"--output-dir="}, {"--output-dir needs a value", "folder"}},
                     BadInput{{"--seed", "--count", "2"}, {"--seed needs a value", kSeeds}}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -271,9 +319,10 @@ TEST(CommandLine, HelpAndVersionGoToStdout)
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("Usage: quillmere-cli", 0), 0u);
-    for (const char *option : {"--size", "--population", "--alignment", "--power-center", "--mix",
-                               "--seed", "--count", "--format", "--crlf", "--explain", "--version",
-                               "Examples:", "conventional-monstrous", "--seed 1712345678 --count"})
+    for (const char *option :
+         {"--size", "--population", "--alignment", "--power-center", "--mix", "--seed", "--count",
+          "--format", "--output-dir", "--crlf", "--explain", "--version",
+          "Examples:", "conventional-monstrous", "--seed 1712345678 --count"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     // It is asked for, so it wins over the choices it would explain.
     EXPECT_EQ(runCli({"--size", "tiny", "--help"}).out, help.out);

@@ -2,6 +2,7 @@
 // choices, in each format, streamed and stopped as a reader wants.
 #include "clirun.h"
 
+#include <quillmere/formats/format.h>
 #include <quillmere/generate.h>
 #include <quillmere/settlement.h>
 
@@ -411,7 +412,10 @@ TEST(Output, StreamsInBoundedChunks)
 
 TEST(Output, AClosedReaderEndsTheRunQuietly)
 {
-    for (const char *format : {"text", "json", "markdown"}) {
+    for (const formats::FormatRow &row : formats::kFormats) {
+        if (row.document)
+            continue; // one profile to a file: a long run needs --output-dir
+        const std::string format(row.name);
         SCOPED_TRACE(format);
         const std::vector<std::string> args{"--seed",   "9",    "--count",  "4000000000",
                                             "--format", format, "--explain"};

@@ -10,6 +10,13 @@ cli=$1
 script=$2
 bash_completion=/usr/share/bash-completion/bash_completion
 
+# Run where the folders offered after --output-dir are known.
+here=$(mktemp -d)
+trap 'rm -rf "$here"' EXIT
+mkdir "$here/towns" "$here/maps"
+touch "$here/notes.txt"
+cd "$here"
+
 # The words offered for a command line whose last word is being typed. The
 # line is cut into words as bash cuts it: at blanks, and "=" on its own (so
 # "--format=" ends in the word "=", as a real Tab gives it).
@@ -56,13 +63,15 @@ for mode in "${modes[@]}"; do
         case $argument in
         "") expect "quillmere-cli $option " "$(without "$option")" ;;  # a flag
         N | S) expect "quillmere-cli $option " "" ;;                    # a number
+        DIR) expect "quillmere-cli $option " "maps towns" ;;            # a folder
         *) expect "quillmere-cli $option " "$(accepted "$option")" ;;
         esac
     done < <("$cli" --help | sed -nE 's/^  (--[a-z-]+)( ([A-Z|]+))?.*/\1 \3/p')
 
     expect "quillmere-cli --size sm" "small-city small-town"
     expect "quillmere-cli --size=sm" "small-city small-town"
-    expect "quillmere-cli --format=" "json markdown text"
+    expect "quillmere-cli --format=" "$(accepted --format)"
+    expect "quillmere-cli --output-dir t" "towns"
     expect "quillmere-cli --size village --mix=mixed --c" "--count --crlf"
     expect "quillmere-cli --seed 1 --s" "--size"
 done

@@ -238,3 +238,21 @@ TEST(CommunityTables, DieFollowsTheRemainderOfOneRand)
     ScriptedDice dice{32768};
     EXPECT_EQ(CSettlement(dice).RollDie(25000), 7768);
 }
+
+// Codes 1 to N pick their row; every other code, 0 and negative ones
+// included, takes the last row, as the original's else branch did.
+TEST(CommunityTables, RacialMixAndSheriffKindCodesOutsideTheTableTakeTheLastRow)
+{
+    const std::pair<std::int32_t, std::string_view> mixes[] = {
+        {1, "Isolated"},   {2, "Mixed"},       {3, "Integrated"},       {0, "Integrated"},
+        {4, "Integrated"}, {-1, "Integrated"}, {INT_MIN, "Integrated"}, {INT_MAX, "Integrated"},
+    };
+    for (const auto &[code, name] : mixes)
+        EXPECT_EQ(racialMixRow(code).name, name) << code;
+
+    const std::pair<std::int32_t, int> kinds[] = {
+        {1, 60}, {2, 80}, {3, 100}, {0, 100}, {4, 100}, {-7, 100}, {INT_MIN, 100},
+    };
+    for (const auto &[code, rollMax] : kinds)
+        EXPECT_EQ(sheriffKindRow(code).rollMax, rollMax) << code;
+}

@@ -1,6 +1,7 @@
 // Every format, with and without explained dice and CR LF, byte for byte as
-// the checked-in files hold it. The files were written before the writers
-// moved here, so any change of output shows up as a failure.
+// the checked-in files hold it. The files of text, JSON and Markdown were
+// written before the writers moved here, so any change of output shows up as
+// a failure.
 #include <quillmere/formats/profilewriter.h>
 #include <quillmere/generate.h>
 
@@ -41,17 +42,26 @@ std::string readFile(const std::string &path)
     return bytes.str();
 }
 
-// A run of the command line: one source, a fresh generator per profile.
-std::string written(const GoldenCase &c, Format format, bool explain, std::string_view eol)
+constexpr std::string_view kSite = "https://example.org/quillmere/";
+
+// A run of the command line: one source, a fresh generator per profile. Of
+// a document format, the file of the run's last profile.
+std::string written(const GoldenCase &c, const FormatRow &format, bool explain,
+                    std::string_view eol)
 {
     RandomSource source(c.seed);
-    ProfileWriter writer(format, eol);
+    ProfileWriter writer(format.format, eol, kSite);
     TextBuffer out;
     std::vector<DieRoll> rolls;
     for (int i = 0; i < c.count; ++i) {
         rolls.clear();
         const Outcome outcome = generateProfile(c.request, source, explain ? &rolls : nullptr);
-        writer.append(out, std::get<Profile>(outcome), explain ? &rolls : nullptr);
+        if (format.document && i + 1 < c.count)
+            continue;
+        const auto &profile = std::get<Profile>(outcome);
+        const Town town =
+            townOf(profile.size, {c.seed, static_cast<std::uint32_t>(i + 1), c.request});
+        writer.append(out, profile, town, explain ? &rolls : nullptr);
     }
     return out.str();
 }
@@ -78,8 +88,8 @@ TEST(GoldenFiles, EveryFormatByteForByte)
                 const std::string file = std::string(QUILLMERE_GOLDEN_DIR) + "/" + c.name + "." +
                                          std::string(format.name) + (explain ? ".explain" : "");
                 const std::string expected = readFile(file);
-                EXPECT_EQ(written(c, format.format, explain, "\n"), expected) << file;
-                EXPECT_EQ(written(c, format.format, explain, "\r\n"), withCrLf(expected))
+                EXPECT_EQ(written(c, format, explain, "\n"), expected) << file;
+                EXPECT_EQ(written(c, format, explain, "\r\n"), withCrLf(expected))
                     << file << " with CR LF";
             }
         }

@@ -39,7 +39,7 @@ TEST(JsonDocuments, ReadBackAsTheRecord)
         std::vector<DieRoll> rolls;
         const auto profile = std::get<Profile>(generateProfile({}, source, &rolls));
         TextBuffer out;
-        ProfileWriter(Format::Json, "\n").append(out, profile, &rolls);
+        ProfileWriter(Format::Json, "\n").append(out, profile, Town{}, &rolls);
         ASSERT_EQ(out.view().back(), '\n');
         const auto json = nlohmann::json::parse(out.view());
         EXPECT_EQ(json["size"], profile.size);

@@ -1,4 +1,4 @@
-# Installs Lighthouse and axe-core from npm, at the versions package-lock.json
+# Installs Lighthouse, axe-core and html-validate from npm, at the versions package-lock.json
 # names, into DIR (the build tree), unless that install is already current.
 #   cmake -DNPM=<npm> -DDIR=<folder with package.json> -P install_audit_tools.cmake
 if(NOT NPM)

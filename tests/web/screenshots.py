@@ -1,6 +1,9 @@
 #!/usr/bin/python3
-"""Screenshots of the page: the two the README shows, a link opened at 1280
-and at 360 pixels wide (docs/web-1280.png, docs/web-360.png); and with
+"""Screenshots of the page: the ones the README shows, a link opened at 1280
+and at 360 pixels wide (docs/web-1280.png, docs/web-360.png), the picture of
+a metropolis in the page's readable view (docs/picture.png) and the same
+profile's printable HTML page from quillmere-cli (docs/html-page.png, which
+needs QUILLMERE_CLI, by default the web build's native one); and with
 --review, the set to look at after a change: both widths, light and dark,
 before and after a Metropolis profile (the widest roster), and the print
 layout.
@@ -8,7 +11,9 @@ layout.
     QUILLMERE_SITE=build/web/site tests/web/screenshots.py [OUTPUT_DIR]   (default docs)
     QUILLMERE_SITE=build/web/site tests/web/screenshots.py --review OUTPUT_DIR
 """
+import os
 import sys
+import tempfile
 from pathlib import Path
 
 import webpage
@@ -27,8 +32,13 @@ def full_page(driver, path):
 README_LINK = "?seed=1712345678&n=3&size=4&pop=0&align=1&power=0&mix=2"
 
 
+METROPOLIS = ["--seed", "7", "--count", "2", "--size", "metropolis", "--mix", "integrated"]
+METROPOLIS_LINK = "?seed=7&n=2&size=8&pop=0&align=0&power=0&mix=3"
+
+
 def readme_shots(server, out):
-    """The page as a link opens it, on a laptop and on a phone."""
+    """The page as a link opens it, on a laptop and on a phone; its picture
+    of a metropolis; that metropolis's HTML page."""
     for width, height in ((1280, 900), (360, 780)):
         driver = webpage.start_browser(width, height)
         try:
@@ -36,6 +46,24 @@ def readme_shots(server, out):
             driver.save_screenshot(str(out / f"web-{width}.png"))
         finally:
             driver.quit()
+
+    driver = webpage.start_browser(1280, 900)
+    try:
+        webpage.open_page(driver, server.url + METROPOLIS_LINK)
+        driver.execute_script("document.getElementById('picture').scrollIntoView();")
+        webpage.wait_until(driver, "document.querySelector('#picture svg')")
+        driver.find_element(webpage.By.CSS_SELECTOR, "#picture svg").screenshot(
+            str(out / "picture.png"))
+
+        with tempfile.TemporaryDirectory() as folder:
+            webpage.cli(*METROPOLIS, "--format", "html", "--output-dir", folder)
+            driver.get((Path(folder) / "quillmere-7-2.html").resolve().as_uri())
+            webpage.set_viewport(driver, 900, 900)
+            height = driver.execute_script("return document.documentElement.scrollHeight;")
+            webpage.set_viewport(driver, 900, height)
+            driver.save_screenshot(str(out / "html-page.png"))
+    finally:
+        driver.quit()
 
 
 def review_shots(server, out):
@@ -58,6 +86,8 @@ def review_shots(server, out):
 
 
 def main():
+    os.environ.setdefault("QUILLMERE_CLI", "build/web/native/cli/quillmere-cli")
+    webpage.CLI = os.environ["QUILLMERE_CLI"]
     review = sys.argv[1:2] == ["--review"]
     args = sys.argv[2:] if review else sys.argv[1:]
     out = Path(args[0] if args else "docs")

@@ -1,20 +1,27 @@
-"""Copied and downloaded text, Markdown and JSON are what quillmere-cli
-writes for the same profile, with --explain when the dice are shown."""
+"""Every format copied and downloaded is what quillmere-cli writes for the
+same profile, with --explain when the dice are shown; a document's link
+opens the page it was made on. Copy is offered where the format table says
+it is worth it. The readable view shows the engine's picture of the profile."""
 import json
+import tempfile
 import time
 import unittest
+import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
 from selenium.webdriver.common.by import By
 
 import webpage
 
-KINDS = [
-    # kind, --format, file extension
-    ("text", "text", "txt"),
-    ("markdown", "markdown", "md"),
-    ("json", "json", "json"),
-]
+# The address the command line's documents link to: its build's default.
+CLI_SITE = "https://example.org/quillmere/"
+
+# The format table, read through the engine the page itself loads.
+FORMAT_TABLE = """
+const done = arguments[arguments.length - 1];
+import('./quillmere.js').then((module) => module.default()).then(
+    (engine) => done(engine.formatTable()), (error) => done(String(error)));
+"""
 
 # The profile of each case: its link, and the command line that makes it alone.
 PROFILES = [
@@ -22,7 +29,8 @@ PROFILES = [
     ("seed=2024&n=1&size=8&pop=0&align=9&power=4&mix=3",
      ["--seed", 2024, "--size", 8, "--alignment", 9, "--power-center", 4, "--mix", 3]),
     ("seed=5&n=1&size=1&pop=20&align=1&power=1&mix=1",
-     ["--seed", 5, "--population", 20, "--alignment", 1, "--power-center", 1, "--mix", 1]),
+     ["--seed", 5, "--size", 1, "--population", 20, "--alignment", 1, "--power-center", 1,
+      "--mix", 1]),
 ]
 
 
@@ -47,6 +55,11 @@ class FormatsTest(webpage.PageTest):
                            "document.getElementById('action-status').textContent.startsWith('Copied')")
         return self.clipboard()
 
+    def formats(self):
+        table = self.driver.execute_async_script(FORMAT_TABLE)
+        self.assertIsInstance(table, list, table)
+        return table
+
     def downloaded(self, kind, extension):
         folder = Path(self.downloads.name)
         for old in folder.iterdir():
@@ -63,18 +76,33 @@ class FormatsTest(webpage.PageTest):
             time.sleep(0.05)
 
     def test_copies_and_downloads_match_the_command_line(self):
+        self.open()
+        table = self.formats()
+        # A button for every format in the table's order; Copy where the
+        # table says so, then the link.
+        buttons = lambda selector, data: self.driver.execute_script(
+            f"return [...document.querySelectorAll('{selector}')].map((b) => b.dataset.{data});")
+        self.assertEqual(buttons("#download-group button", "download"),
+                         [row["name"] for row in table])
+        self.assertEqual(buttons("#copy-group button", "copy"),
+                         [row["name"] for row in table if row["copied"]] + ["link"])
+        self.assertEqual({row["name"] for row in table if not row["copied"]},
+                         {"foundry", "svg", "html"})
         for query, args in PROFILES:
             self.open("?" + query)
             for explain in (False, True):
                 explained = self.driver.find_element(By.ID, "explain")
                 if explained.is_selected() != explain:
                     explained.click()
-                for kind, format_name, extension in KINDS:
-                    with self.subTest(query=query, kind=kind, explain=explain):
-                        expected = webpage.cli(*args, "--format", format_name,
+                for row in table:
+                    with self.subTest(query=query, kind=row["name"], explain=explain):
+                        expected = webpage.cli(*args, "--format", row["name"],
                                                *(["--explain"] if explain else [])).stdout
-                        self.assertEqual(self.downloaded(kind, extension), expected)
-                        self.assertEqual(self.copied(kind), expected.decode())
+                        # A document's link opens the page it came from.
+                        expected = expected.replace(CLI_SITE.encode(), self.server.url.encode())
+                        self.assertEqual(self.downloaded(row["name"], row["extension"]), expected)
+                        if row["copied"]:
+                            self.assertEqual(self.copied(row["name"]), expected.decode())
 
     def test_a_later_press_and_an_earlier_profile(self):
         # The third profile of a run is the third line of the JSON Lines;
@@ -115,6 +143,32 @@ class FormatsTest(webpage.PageTest):
         self.assertEqual(shown["roster"], [
             [c["class"], *(f"{c['levels'][str(level)]:,}" if str(level) in c["levels"] else ""
                            for level in levels)] for c in data["classes"]])
+
+    def picture(self):
+        """The picture as the reader sees it, scrolled to: it is drawn once
+        it comes into view."""
+        self.driver.execute_script("document.getElementById('picture').scrollIntoView();")
+        return webpage.wait_until(self.driver, """(() => {
+            const svg = document.querySelector('#picture > svg');
+            return svg && new XMLSerializer().serializeToString(svg);})()""")
+
+    def test_the_readable_view_shows_the_engines_picture(self):
+        for query, args in PROFILES:
+            with self.subTest(query=query):
+                self.open("?" + query)
+                drawn = webpage.cli(*args, "--format", "svg").stdout.decode()
+                self.assertEqual(ElementTree.canonicalize(self.picture(), strip_text=True),
+                                 ElementTree.canonicalize(drawn, strip_text=True))
+        # The picture follows the profile shown: the run's second after a
+        # press, drawn at once while it is in view.
+        webpage.press(self.driver)
+        self.assertIn("Thorp 5", self.driver.execute_script(
+            "return document.querySelector('#picture title').textContent;"))
+        with tempfile.TemporaryDirectory() as folder:
+            webpage.cli(*PROFILES[-1][1], "--count", 2, "--format", "svg", "--output-dir", folder)
+            drawn = (Path(folder) / "quillmere-5-2.svg").read_text()
+        self.assertEqual(ElementTree.canonicalize(self.picture(), strip_text=True),
+                         ElementTree.canonicalize(drawn, strip_text=True))
 
     def test_copy_link_and_the_dice_on_the_page(self):
         self.open("?seed=12&n=1&mix=2")

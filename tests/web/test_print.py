@@ -1,5 +1,5 @@
 """Printing: a profile with its name, seed and link written out, the
-readable view's tables and, when shown, the dice; and the town book, every
+readable view's tables and picture and, when shown, the dice; and the town book, every
 kept town on a page of its own."""
 import unittest
 
@@ -20,6 +20,8 @@ class PrintTest(webpage.PageTest):
         self.driver.execute_script("localStorage.clear();")
 
     def printed(self):
+        # As printing does: the page is told first, then laid out for paper.
+        self.driver.execute_script("dispatchEvent(new Event('beforeprint'));")
         self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
         self.addCleanup(self.driver.execute_cdp_cmd, "Emulation.setEmulatedMedia", {"media": ""})
 
@@ -36,8 +38,10 @@ class PrintTest(webpage.PageTest):
                 self.printed()
                 self.assertEqual(self.driver.execute_script(
                     PRINTED, ["print-head", "profile", "readable", "dice"]), [])
-                for shown in ("print-head", "profile", "races", "roster"):
+                for shown in ("print-head", "profile", "races", "picture", "roster"):
                     self.assertTrue(self.visible(shown), shown)
+                self.assertTrue(self.driver.execute_script(
+                    "return document.querySelector('#picture svg').checkVisibility();"))
                 self.assertEqual(self.visible("rolls"), explain)
                 self.assertEqual(self.driver.find_element(By.ID, "print-name").text, "Small City, seed 3")
                 self.assertEqual(self.driver.find_element(By.ID, "print-link").text,

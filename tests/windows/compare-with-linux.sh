@@ -59,11 +59,19 @@ choices=(
     "--seed 56 --count 3 --size thorp --mix mixed --alignment chaotic-evil"
     "--seed 4294967295 --population 999999 --power-center magical --mix isolated"
 )
+# Every format, from the program's own message; the ones of one profile a
+# file (as --help names them) write the run's first profile to stdout.
+formats=$({ "$linux" --format '?' 2>&1 || true; } | sed -n '1s/.*; use \(.*\)\.$/\1/p' |
+    sed 's/ or /, /; s/,//g')
+documents=$("$linux" --help | tr -s '\n ' '  ' |
+    sed -n 's/.*\. \([a-z, ]*\) hold one profile a file.*/\1/p' | sed 's/ and /, /; s/,//g')
 for choice in "${choices[@]}"; do
-    for format in text json markdown; do
+    for format in $formats; do
+        run=$choice
+        [[ " $documents " == *" $format "* ]] && run=${choice/--count 3/}
         for extra in "" "--explain" "--crlf" "--explain --crlf"; do
             # shellcheck disable=SC2086 # the words are separate arguments
-            compare $choice --format "$format" $extra
+            compare $run --format "$format" $extra
         done
     done
 done

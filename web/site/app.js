@@ -1,7 +1,9 @@
 // Quillmere in the browser. The engine, compiled to WebAssembly, rolls every
 // die and writes every text; this module reads the choices, keeps the page's
 // one random source and shows what the engine wrote. Nothing from a link or
-// a box is ever parsed as HTML: all of it goes in through textContent.
+// a box is ever parsed as HTML: all of it goes in through textContent. The
+// one markup parsed is the engine's own picture, every text in it escaped
+// by the engine.
 import createQuillmere from './quillmere.js';
 import { startKept } from './kept.js';
 import { loadMade, saveMade } from './made.js';
@@ -53,11 +55,13 @@ function maxCode(param) {
 }
 
 // The formats a profile is copied or downloaded in, from the engine's table:
-// a button for each in both groups, before the link's.
+// a button for each in both groups (Copy only where the table says copying
+// one is worth it), before the link's.
 const formats = new Map(engine.formatTable().map((format) => [format.name, format]));
 for (const [group, action] of [['copy-group', 'copy'], ['download-group', 'download']]) {
     const verb = action === 'copy' ? 'Copy' : 'Download';
-    $(group).append(...[...formats.values()].map(({ name, title }) => {
+    const offered = [...formats.values()].filter((format) => action === 'download' || format.copied);
+    $(group).append(...offered.map(({ name, title }) => {
         const button = cell('button', title, { type: 'button' });
         button.dataset[action] = name;
         button.setAttribute('aria-label', `${verb} ${title}`);
@@ -181,16 +185,51 @@ function markFirstProfile() {
 }
 
 function linkFor({ seed, n, request }) {
-    const params = new URLSearchParams({
-        seed, n,
-        size: request.size,
-        pop: request.population,
-        align: request.alignment,
-        power: request.powerCenter,
-        mix: request.racialMix,
-    });
-    return new URL(`?${params}`, location.href).href;
+    return new URL(`?${engine.linkQuery({ seed, n, request })}`, location.href).href;
 }
+
+// Where a document's link to its profile opens the page again: here.
+const site = new URL('./', location.href).href;
+
+// What the engine writes for the profile of entry in a format: a document
+// as its town, named by the engine until a game master names it.
+function written(profile, { seed, n }, kind, explain) {
+    return profile.write(kind, explain, profile.town(seed, n), site);
+}
+
+// The engine's picture of the profile shown. It is drawn when it is near
+// the screen or printed: a press with it out of sight costs nothing for it,
+// and scrolling to it or printing draws the profile shown then. Until then
+// the last one drawn keeps its place, hidden, so that nothing moves.
+const picture = { shown: null, drawn: null, inView: false };
+function drawPicture() {
+    const entry = page.made[page.shown];
+    if (!entry || picture.drawn === entry) {
+        return;
+    }
+    picture.drawn = entry;
+    // The engine's own SVG, every text in it escaped by the engine.
+    $('picture').innerHTML = picture.shown
+        ?? withProfile(entry.state, entry.request, (profile) => written(profile, entry, 'svg', false));
+    $('picture').classList.remove('stale');
+}
+function showPicture(profile, entry) {
+    picture.drawn = null;
+    if (picture.inView) {
+        picture.shown = written(profile, entry, 'svg', false);
+        drawPicture();
+    } else {
+        picture.shown = null;
+        $('picture').classList.add('stale');
+    }
+}
+new IntersectionObserver(([{ isIntersecting }]) => {
+    picture.inView = isIntersecting;
+    if (isIntersecting) {
+        drawPicture();
+    }
+}, { rootMargin: '200px' }).observe($('picture'));
+addEventListener('beforeprint', drawPicture);
 
 // Shows the index-th profile made: the text exactly as the engine wrote it,
 // the readable view beside it, its link, and the dice if asked for. Returns
@@ -203,6 +242,7 @@ function show(index, profile) {
     const entry = page.made[index];
     const data = JSON.parse(profile.write('json', false));
     showProfileText(profile.text());
+    showPicture(profile, entry);
     if (explainBox.checked) {
         $('rolls').textContent = profile.rolls();
     }
@@ -338,9 +378,9 @@ function addToList(index, label) {
 }
 
 function output(kind) {
-    const { state, request } = page.made[page.shown];
-    return withProfile(state, request,
-        (profile) => profile.write(kind, explainBox.checked));
+    const entry = page.made[page.shown];
+    return withProfile(entry.state, entry.request,
+        (profile) => written(profile, entry, kind, explainBox.checked));
 }
 
 async function copy(text) {
@@ -361,10 +401,10 @@ async function copy(text) {
 }
 
 function download(kind) {
-    const { seed, n } = page.made[page.shown];
+    const { seed, n, request } = page.made[page.shown];
     const { mediaType, extension } = formats.get(kind);
     const url = URL.createObjectURL(new Blob([output(kind)], { type: `${mediaType};charset=utf-8` }));
-    const anchor = cell('a', '', { href: url, download: `quillmere-${seed}-${n}.${extension}` });
+    const anchor = cell('a', '', { href: url, download: engine.fileName({ seed, n, request }, extension) });
     anchor.click();
     setTimeout(() => URL.revokeObjectURL(url), 60000);
     $('action-status').textContent = `Saved ${anchor.download}.`;

@@ -27,6 +27,15 @@ inline char *writeSmall(char *p, std::int64_t value)
     return p + 2 - oneDigit;
 }
 
+// Digits of a value from 100 to 999 at p; returns the end. The pictures'
+// coordinates are mostly these: inline, they cost a fifth of the call below.
+inline char *writeHundreds(char *p, std::int64_t value)
+{
+    *p++ = static_cast<char>('0' + value / 100);
+    std::memcpy(p, &kDigitPairs[static_cast<std::size_t>(2 * (value % 100))], 2);
+    return p + 2;
+}
+
 // Any value, with or without commas between groups of three digits. The
 // caller guarantees room for kMaxNumberLength characters.
 char *writeLargeNumber(char *p, std::int64_t value, bool grouped);
@@ -34,13 +43,19 @@ char *writeLargeNumber(char *p, std::int64_t value, bool grouped);
 // Decimal digits of value at p; returns the end.
 inline char *writeDecimal(char *p, std::int64_t value)
 {
-    return value >= 0 && value < 100 ? writeSmall(p, value) : writeLargeNumber(p, value, false);
+    if (value >= 0 && value < 100)
+        return writeSmall(p, value);
+    return value >= 100 && value < 1000 ? writeHundreds(p, value)
+                                        : writeLargeNumber(p, value, false);
 }
 
 // The same with commas between groups of three digits: 1,234,567.
 inline char *writeGrouped(char *p, std::int64_t value)
 {
-    return value >= 0 && value < 100 ? writeSmall(p, value) : writeLargeNumber(p, value, true);
+    if (value >= 0 && value < 100)
+        return writeSmall(p, value);
+    return value >= 100 && value < 1000 ? writeHundreds(p, value)
+                                        : writeLargeNumber(p, value, true);
 }
 
 inline char *writeText(char *p, std::string_view text)

@@ -9,6 +9,16 @@
 // CSettlement look rows up here; nothing else encodes a rule.
 namespace quillmere {
 
+// The row of a table that code 1 to N picks, where any other code takes the
+// last row: the original's rule for racial mixes and sheriff kinds.
+template <typename Row, std::size_t N>
+constexpr const Row &rowOrLast(const std::array<Row, N> &rows, std::int32_t nCode)
+{
+    return nCode >= 1 && nCode < static_cast<std::int32_t>(N)
+               ? rows[static_cast<std::size_t>(nCode - 1)]
+               : rows.back();
+}
+
 struct SizeClassRow
 {
     std::string_view name;
@@ -159,7 +169,7 @@ inline constexpr std::array<SheriffKindRow, 3> kSheriffKinds{{
 }};
 constexpr const SheriffKindRow &sheriffKindRow(std::int32_t nCode)
 {
-    return kSheriffKinds[nCode == 1 ? 0 : nCode == 2 ? 1 : 2];
+    return rowOrLast(kSheriffKinds, nCode);
 }
 
 // Others is the remainder of the population, never a share of it.
@@ -188,7 +198,7 @@ inline constexpr std::array<RacialMixRow, 3> kRacialMixes{{
 
 constexpr const RacialMixRow &racialMixRow(std::int32_t nCode)
 {
-    return kRacialMixes[nCode == 1 ? 0 : nCode == 2 ? 1 : 2];
+    return rowOrLast(kRacialMixes, nCode);
 }
 
 // The names of a table's rows, in code order, as one list.

@@ -4,6 +4,7 @@
 // platform_posix.cpp or platform_win.cpp is built, never both.
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillmere::cli {
@@ -19,5 +20,28 @@ std::vector<std::string> commandLineArguments(int argc, char **argv);
 // True when a write to file that failed with this errno failed because the
 // reader went away, as when a pipe is closed: the run then ends quietly.
 bool isClosedReader(std::FILE *file, int errorNumber);
+
+// Files, for OutputFolder. Paths are UTF-8 on every system; why receives
+// what the system said went wrong ("Permission denied").
+bool isFolder(const std::string &path);
+
+// The path of the file name in folder, joined as the system writes paths
+// (on Windows with the folder's own separator: 'C:\Towns\x.svg').
+std::string joinPath(std::string_view folder, std::string_view name);
+
+enum class FileOutcome {
+    Done,
+    NameTaken, // a file of that name was there already, and is left alone
+    Failed
+};
+
+// A new file at path holding bytes, forced to the disk; never a file that
+// was there before. A file that could not be written whole is removed.
+FileOutcome writeNewFile(const std::string &path, std::string_view bytes, std::string &why);
+
+// Gives the file at from the name to, unless a file already has it.
+FileOutcome moveToFreeName(const std::string &from, const std::string &to, std::string &why);
+
+void removeFile(const std::string &path);
 
 } // namespace quillmere::cli

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <array>
-#include <optional>
+#include <cstddef>
 #include <string_view>
 
 namespace quillmere::formats {
 
-enum class Format { Text, Json, Markdown };
+enum class Format { Text, Json, Markdown, Foundry, Note, Svg, Html };
 
 // Everything a front end says of a format, in one row: the command line's
 // --format names, the web page's copy and download buttons, the help.
@@ -18,14 +18,40 @@ struct FormatRow
     std::string_view extension; // of a file saved in it
     std::string_view mediaType;
     std::string_view summary; // what a document in it holds
+    // One profile to a file, as another program opens it; otherwise profiles
+    // follow one another in one stream.
+    bool document;
+    // Worth a Copy button: text a game master pastes somewhere. A page or a
+    // picture is source code on the clipboard, and Foundry's Import Data
+    // reads a file, so those are only downloaded.
+    bool copied;
 };
 
-inline constexpr std::array<FormatRow, 3> kFormats{{
-    {Format::Text, "text", "Text", "txt", "text/plain", "the profile as the dialog shows it"},
-    {Format::Json, "json", "JSON", "json", "application/json",
-     "JSON Lines, one object per profile"},
-    {Format::Markdown, "markdown", "Markdown", "md", "text/markdown", "headings, lists and tables"},
+inline constexpr std::array<FormatRow, 7> kFormats{{
+    {Format::Text, "text", "Text", "txt", "text/plain", "the profile as the dialog shows it", false,
+     true},
+    {Format::Json, "json", "JSON", "json", "application/json", "JSON Lines, one object per profile",
+     false, true},
+    {Format::Markdown, "markdown", "Markdown", "md", "text/markdown", "headings, lists and tables",
+     false, true},
+    {Format::Foundry, "foundry", "Foundry VTT", "foundry.json", "application/json",
+     "a Foundry VTT journal entry for its Import Data", true, false},
+    {Format::Note, "note", "Vault note", "md", "text/markdown",
+     "the Markdown under YAML front matter, a note for Obsidian and Dataview", true, true},
+    {Format::Svg, "svg", "SVG", "svg", "image/svg+xml",
+     "a picture of the class levels and the races", true, false},
+    {Format::Html, "html", "HTML", "html", "text/html",
+     "a printable page with the picture, the tables and the link", true, false},
 }};
+
+// formatRow() looks a row up by its Format: the table is in that order.
+static_assert([] {
+    for (std::size_t i = 0; i < kFormats.size(); ++i) {
+        if (static_cast<std::size_t>(kFormats[i].format) != i)
+            return false;
+    }
+    return true;
+}());
 
 constexpr const FormatRow &formatRow(Format format)
 {

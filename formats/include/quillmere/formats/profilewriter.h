@@ -2,6 +2,7 @@
 
 #include <quillmere/dieroll.h>
 #include <quillmere/formats/format.h>
+#include <quillmere/formats/town.h>
 #include <quillmere/profile.h>
 #include <quillmere/textbuffer.h>
 
@@ -10,21 +11,26 @@
 
 namespace quillmere::formats {
 
-// Lays out profiles in one format, one after another as a run of the command
-// line writes them: a fresh writer gives one profile on its own.
+// Lays out profiles in one format. A stream format (text, JSON Lines,
+// Markdown) writes them one after another as a run of the command line
+// does; a document format writes one profile, as a file of its own holds
+// it, so a document takes a fresh writer each.
 class ProfileWriter
 {
 public:
-    // Every line ends with lineEnd: "\n" or "\r\n".
-    ProfileWriter(Format chosen, std::string_view lineEnd);
+    // Every line ends with lineEnd: "\n" or "\r\n". site is the address of
+    // the web edition, which a document's link to its profile opens.
+    ProfileWriter(Format chosen, std::string_view lineEnd, std::string_view site = "");
 
+    // town is the profile's name, notes and link, which documents write;
     // rolls, when given, are the dice the profile drew, to be explained.
-    void append(TextBuffer &out, const Profile &profile,
+    void append(TextBuffer &out, const Profile &profile, const Town &town,
                 const std::vector<DieRoll> *rolls = nullptr);
 
 private:
     Format format;
     std::string_view eol;
+    std::string_view address;
     bool first = true;
 };
 

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <quillmere/generationrequest.h>
+#include <quillmere/textbuffer.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace quillmere::formats {
 
@@ -30,5 +34,40 @@ struct Town
 
     friend bool operator==(const Town &, const Town &) = default;
 };
+
+// The program that makes a profile again from its link.
+inline constexpr std::string_view kCommandName = "quillmere-cli";
+
+// One parameter of a link, and the option of quillmere-cli that takes the
+// same value.
+struct LinkParameter
+{
+    std::string_view name;   // in a link: "seed", "pop"
+    std::string_view option; // on the command line: "--seed", "--population"
+    std::int64_t value;
+};
+
+// The seven in the order a link writes them: seed, n, size, pop, align,
+// power, mix.
+std::array<LinkParameter, 7> linkParameters(const Link &link);
+
+// "seed=7&n=2&size=5&pop=0&align=0&power=0&mix=0"; in markup, where & is
+// "&amp;", with that as separator.
+void appendLinkQuery(TextBuffer &out, const Link &link, std::string_view separator = "&");
+
+// The web page's address of the profile: site, then "?" and the query.
+void appendLinkAddress(TextBuffer &out, std::string_view site, const Link &link);
+
+// "quillmere-cli --seed 7 --count 2 --size 5 --population 0 --alignment 0
+// --power-center 0 --mix 0", whose last profile is the link's.
+void appendLinkCommand(TextBuffer &out, const Link &link);
+
+// "quillmere-SEED-N.EXT": the file a document of the link's profile is saved
+// as, by the web page's downloads and the command line's --output-dir.
+std::string fileNameOf(const Link &link, std::string_view extension);
+
+// The n-th profile of a run as a town, named by its size and the run's
+// seed ("Large Town 1712345678") until a game master names it, no notes.
+Town townOf(std::string_view size, const Link &link);
 
 } // namespace quillmere::formats

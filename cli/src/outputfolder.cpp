@@ -1,0 +1,73 @@
+#include "quillmere/cli/outputfolder.h"
+
+#include "quillmere/cli/platform.h"
+
+namespace quillmere::cli {
+
+namespace {
+
+// Temporary names tried before giving up: others may be left by a run that
+// was killed, or taken by a run at the same time.
+constexpr int kTemporaryNames = 100;
+
+// "'path' what why.", appended piece by piece: GCC 12 wrongly warns of
+// overlapping copies in a chain of + at -O3.
+std::string said(std::string_view path, std::string_view what, std::string_view why = {})
+{
+    std::string sentence = "'";
+    sentence += path;
+    sentence += "' ";
+    sentence += what;
+    sentence += why;
+    sentence += '.';
+    return sentence;
+}
+
+} // namespace
+
+std::string OutputFolder::pathOf(std::string_view name) const
+{
+    return joinPath(folder, name);
+}
+
+std::optional<std::string> OutputFolder::unusable() const
+{
+    if (isFolder(folder))
+        return std::nullopt;
+    std::string sentence = "there is no folder ";
+    sentence += said(folder, "to write the files into");
+    return sentence;
+}
+
+std::optional<std::string> OutputFolder::save(std::string_view name, std::string_view bytes) const
+{
+    const std::string path = pathOf(name);
+    std::string why;
+    for (int attempt = 0; attempt < kTemporaryNames; ++attempt) {
+        // Hidden and named after the file, so that one left behind says what it was.
+        std::string hidden = ".";
+        hidden += name;
+        hidden += ".part";
+        if (attempt > 0)
+            hidden += std::to_string(attempt);
+        const std::string temporary = pathOf(hidden);
+        switch (writeNewFile(temporary, bytes, why)) {
+        case FileOutcome::NameTaken:
+            continue;
+        case FileOutcome::Failed:
+            return said(path, "could not be written: ", why);
+        case FileOutcome::Done:
+            break;
+        }
+        const FileOutcome moved = moveToFreeName(temporary, path, why);
+        if (moved == FileOutcome::Done)
+            return std::nullopt;
+        removeFile(temporary);
+        if (moved == FileOutcome::NameTaken)
+            return said(path, "already exists and was left as it is");
+        return said(path, "could not be written: ", why);
+    }
+    return said(path, "could not be written: every temporary name beside it is taken");
+}
+
+} // namespace quillmere::cli

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <quillmere/textbuffer.h>
+
+#include <string_view>
+
+// Text written into another format, escaped for it: one function per format.
+// Names and notes a game master typed go through these, whatever they hold.
+namespace quillmere::formats {
+
+// text as a JSON string literal, quotes included.
+void appendJsonString(TextBuffer &out, std::string_view text);
+
+// text as HTML or XML character data, fit for an element or a quoted
+// attribute alike: & < > " ' as references, tab and line breaks as numeric
+// references (an attribute keeps them so). What neither may hold (control
+// characters, U+FFFE and U+FFFF, bytes that are no UTF-8) becomes U+FFFD, so
+// that a parser never stops at it.
+void appendMarkup(TextBuffer &out, std::string_view text);
+
+// Whether appendMarkup would write text as it is: printable ASCII without
+// & < > " '. The writers put the rule tables' names in as they are, which a
+// static_assert over the tables proves safe.
+constexpr bool isPlainMarkup(std::string_view text)
+{
+    for (const char c : text) {
+        if (c < 0x20 || c > 0x7E || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'')
+            return false;
+    }
+    return true;
+}
+
+// text as a double-quoted YAML scalar, quotes included. Everything YAML does
+// not print as it is (control characters, DEL, the C1 range, line and
+// paragraph separators, the byte order mark) is an escape sequence; bytes
+// that are no UTF-8 become \uFFFD.
+void appendYamlString(TextBuffer &out, std::string_view text);
+
+} // namespace quillmere::formats

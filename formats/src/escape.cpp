@@ -1,0 +1,201 @@
+// The markup and YAML escapers. Both read UTF-8 strictly (no overlong forms,
+// no surrogates, nothing above U+10FFFF), so that what they write is valid
+// UTF-8 whatever they were given.
+#include "quillmere/formats/escape.h"
+
+#include <array>
+#include <cstdint>
+
+namespace quillmere::formats {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr std::string_view kHex = "0123456789ABCDEF";
+
+// The code point of the UTF-8 sequence at text[i] (which is 0x80 or more),
+// and its length; an invalid sequence is one byte of kReplacement.
+struct Decoded
+{
+    char32_t code;
+    std::size_t length;
+};
+
+Decoded decode(std::string_view text, std::size_t i)
+{
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned char lead = byte(i);
+    std::size_t length = 0;
+    char32_t code = 0;
+    char32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+        least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+        least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+        least = 0x10000;
+    } else {
+        return {kReplacement, 1};
+    }
+    if (text.size() - i < length)
+        return {kReplacement, 1};
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return {kReplacement, 1};
+        code = (code << 6) | (byte(i + k) & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return {kReplacement, 1};
+    return {code, length};
+}
+
+char *writeUtf8(char *p, char32_t code)
+{
+    if (code < 0x80) {
+        *p++ = static_cast<char>(code);
+    } else if (code < 0x800) {
+        *p++ = static_cast<char>(0xC0 | (code >> 6));
+        *p++ = static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        *p++ = static_cast<char>(0xE0 | (code >> 12));
+        *p++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *p++ = static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        *p++ = static_cast<char>(0xF0 | (code >> 18));
+        *p++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        *p++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *p++ = static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return p;
+}
+
+// "\x1B", "\u0085": a YAML escape of code, which is below U+10000.
+char *writeYamlEscape(char *p, char32_t code)
+{
+    *p++ = '\\';
+    const int digits = code < 0x100 ? 2 : 4;
+    *p++ = digits == 2 ? 'x' : 'u';
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        *p++ = kHex[(code >> shift) & 0xF];
+    return p;
+}
+
+// What an ASCII byte becomes in markup: empty when it stays as it is.
+constexpr auto kMarkupAscii = [] {
+    std::array<std::string_view, 128> table{};
+    for (std::size_t c = 0; c < 0x20; ++c)
+        table[c] = "\xEF\xBF\xBD"; // U+FFFD
+    table['\t'] = "&#9;";
+    table['\n'] = "&#10;";
+    table['\r'] = "&#13;";
+    table['&'] = "&amp;";
+    table['<'] = "&lt;";
+    table['>'] = "&gt;";
+    table['"'] = "&quot;";
+    table['\''] = "&#39;";
+    table[0x7F] = "\xEF\xBF\xBD";
+    return table;
+}();
+
+// What an ASCII byte becomes in a double-quoted YAML scalar: empty when it
+// stays as it is.
+constexpr auto kYamlAscii = [] {
+    std::array<std::string_view, 128> table{};
+    constexpr std::string_view kControls[] = {
+        "\\0",   "\\x01", "\\x02", "\\x03", "\\x04", "\\x05", "\\x06", "\\a",
+        "\\b",   "\\t",   "\\n",   "\\v",   "\\f",   "\\r",   "\\x0E", "\\x0F",
+        "\\x10", "\\x11", "\\x12", "\\x13", "\\x14", "\\x15", "\\x16", "\\x17",
+        "\\x18", "\\x19", "\\x1A", "\\e",   "\\x1C", "\\x1D", "\\x1E", "\\x1F"};
+    for (std::size_t c = 0; c < 0x20; ++c)
+        table[c] = kControls[c];
+    table['"'] = "\\\"";
+    table['\\'] = "\\\\";
+    table[0x7F] = "\\x7F";
+    return table;
+}();
+
+// Code points at or above U+0080 that a YAML reader does not take as they
+// stand: the C1 controls (U+0085 is a line break to YAML 1.1), the line and
+// paragraph separators, the byte order mark and the non-characters U+FFFE,
+// U+FFFF.
+bool yamlEscapes(char32_t code)
+{
+    return code <= 0x9F || code == 0x2028 || code == 0x2029 || code == 0xFEFF || code == 0xFFFE ||
+           code == 0xFFFF;
+}
+
+} // namespace
+
+// The bytes that markup takes as they are: printable ASCII but & < > " '.
+constexpr auto kMarkupPlain = [] {
+    std::array<bool, 256> table{};
+    for (std::size_t c = 0x20; c < 0x7F; ++c)
+        table[c] = c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+    return table;
+}();
+
+void appendMarkup(TextBuffer &out, std::string_view text)
+{
+    // At worst every byte becomes a six-character reference.
+    char *p = out.claim(6 * text.size());
+    // Most text holds nothing to escape: its plain start goes in one copy.
+    std::size_t plain = 0;
+    while (plain < text.size() && kMarkupPlain[static_cast<unsigned char>(text[plain])])
+        ++plain;
+    p = writeText(p, text.substr(0, plain));
+    for (std::size_t i = plain; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            const std::string_view escaped = kMarkupAscii[c];
+            if (escaped.empty())
+                *p++ = static_cast<char>(c);
+            else
+                p = writeText(p, escaped);
+            ++i;
+            continue;
+        }
+        Decoded decoded = decode(text, i);
+        if (decoded.code <= 0x9F || decoded.code == 0xFFFE || decoded.code == 0xFFFF)
+            decoded.code = kReplacement;
+        p = writeUtf8(p, decoded.code);
+        i += decoded.length;
+    }
+    out.commit(p);
+}
+
+void appendYamlString(TextBuffer &out, std::string_view text)
+{
+    // At worst every byte becomes \uFFFD, six characters.
+    char *p = out.claim(6 * text.size() + 2);
+    *p++ = '"';
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            const std::string_view escaped = kYamlAscii[c];
+            if (escaped.empty())
+                *p++ = static_cast<char>(c);
+            else
+                p = writeText(p, escaped);
+            ++i;
+            continue;
+        }
+        const Decoded decoded = decode(text, i);
+        if (decoded.code == kReplacement && decoded.length == 1)
+            p = writeYamlEscape(p, kReplacement);
+        else if (yamlEscapes(decoded.code))
+            p = writeYamlEscape(p, decoded.code);
+        else
+            p = writeUtf8(p, decoded.code);
+        i += decoded.length;
+    }
+    *p++ = '"';
+    out.commit(p);
+}
+
+} // namespace quillmere::formats

@@ -1,0 +1,199 @@
+// --output-dir: a file per profile, named as the web page names its
+// downloads, each written whole, never over a file that was there.
+#include "clirun.h"
+
+#include <quillmere/cli/outputfolder.h>
+#include <quillmere/formats/profilewriter.h>
+#include <quillmere/generate.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+using namespace quillmere;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh, empty folder of the test's own, removed afterwards.
+class OutputDir : public testing::Test
+{
+protected:
+    OutputDir()
+        : folder(fs::path(testing::TempDir()) /
+                 ("quillmere-output-" + std::to_string(std::random_device()())))
+    {
+        fs::create_directories(folder);
+    }
+    ~OutputDir() override
+    {
+#ifndef _WIN32
+        ::chmod(folder.string().c_str(), 0700);
+#endif
+        fs::remove_all(folder);
+    }
+
+    std::set<std::string> files() const
+    {
+        std::set<std::string> names;
+        for (const fs::directory_entry &entry : fs::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    std::string read(const std::string &name) const
+    {
+        std::ifstream file(folder / name, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        return bytes.str();
+    }
+
+    void write(const std::string &name, const std::string &bytes) const
+    {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+    }
+
+    const fs::path folder;
+};
+
+const std::vector<std::string> kRun{"--seed", "9", "--count", "3", "--size", "village"};
+
+std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string> &more)
+{
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+// The document of the n-th profile of kRun, as the writer lays it out.
+std::string document(const formats::FormatRow &format, std::uint32_t n)
+{
+    RandomSource source(9);
+    const GenerationRequest request{.nSize = 3};
+    Outcome outcome;
+    for (std::uint32_t i = 0; i < n; ++i)
+        outcome = generateProfile(request, source);
+    const auto &profile = std::get<Profile>(outcome);
+    TextBuffer out;
+    formats::ProfileWriter(format.format, "\n", QUILLMERE_WEB_ADDRESS)
+        .append(out, profile, formats::townOf(profile.size, {9, n, request}));
+    return out.str();
+}
+
+} // namespace
+
+TEST_F(OutputDir, EveryFormatWritesAFilePerProfileNamedAsThePageNamesDownloads)
+{
+    for (const formats::FormatRow &format : formats::kFormats) {
+        SCOPED_TRACE(format.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const std::string name(format.name);
+        const CliRun run = runCli(with(kRun, {"--format", name, "--output-dir", folder.string()}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "");
+        const std::string extension(format.extension);
+        EXPECT_EQ(files(),
+                  (std::set<std::string>{"quillmere-9-1." + extension, "quillmere-9-2." + extension,
+                                         "quillmere-9-3." + extension}));
+        const auto file = [&](int n) {
+            return read("quillmere-9-" + std::to_string(n) + "." + extension);
+        };
+        if (format.document) {
+            for (std::uint32_t n = 1; n <= 3; ++n)
+                EXPECT_EQ(file(static_cast<int>(n)), document(format, n)) << n;
+            // One profile alone goes to stdout, the same bytes as its file.
+            EXPECT_EQ(runCli({"--seed", "9", "--size", "village", "--format", name}).out, file(1));
+        } else {
+            // A stream's files, one after another, are the stream.
+            const std::string between = format.format == formats::Format::Json ? "" : "\n";
+            EXPECT_EQ(file(1) + between + file(2) + between + file(3),
+                      runCli(with(kRun, {"--format", name})).out);
+        }
+    }
+}
+
+TEST_F(OutputDir, LinesEndWithCrLfWhenAsked)
+{
+    const CliRun run =
+        runCli(with(kRun, {"--format", "note", "--crlf", "--output-dir", folder.string() + "/"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string note = read("quillmere-9-2.md");
+    std::string lf;
+    for (std::size_t i = 0; i < note.size(); ++i) {
+        if (note[i] == '\n') {
+            ASSERT_EQ(note[i - 1], '\r') << i;
+        }
+        if (note[i] != '\r')
+            lf += note[i];
+    }
+    EXPECT_EQ(lf, document(formats::formatRow(formats::Format::Note), 2));
+}
+
+TEST_F(OutputDir, AFileAlreadyThereIsLeftAsItIsAndTheRunStops)
+{
+    write("quillmere-9-2.svg", "the game master's own picture");
+    const CliRun run = runCli(with(kRun, {"--format", "svg", "--output-dir", folder.string()}));
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.out, "");
+    const std::string taken = (folder / "quillmere-9-2.svg").string();
+    EXPECT_EQ(run.err, "quillmere-cli: '" + taken +
+                           "' already exists and was left as it is; the file before it was "
+                           "written whole.\n");
+    EXPECT_EQ(read("quillmere-9-2.svg"), "the game master's own picture");
+    EXPECT_EQ(read("quillmere-9-1.svg"), document(formats::formatRow(formats::Format::Svg), 1));
+    // No third file, and no temporary one left beside them.
+    EXPECT_EQ(files(), (std::set<std::string>{"quillmere-9-1.svg", "quillmere-9-2.svg"}));
+}
+
+TEST_F(OutputDir, ATemporaryFileLeftByAnotherRunIsLeftAlone)
+{
+    write(".quillmere-9-1.html.part", "left by a run that was stopped");
+    const cli::OutputFolder output(folder.string());
+    EXPECT_EQ(output.save("quillmere-9-1.html", "<!doctype html>"), std::nullopt);
+    EXPECT_EQ(read("quillmere-9-1.html"), "<!doctype html>");
+    EXPECT_EQ(read(".quillmere-9-1.html.part"), "left by a run that was stopped");
+    EXPECT_EQ(files().size(), 2u);
+}
+
+TEST_F(OutputDir, AFolderThatCannotTakeFilesIsOneSentenceAndStatus3)
+{
+    write("a-file", "");
+    std::vector<std::pair<std::string, std::string>> folders{
+        {(folder / "missing").string(),
+         "there is no folder '" + (folder / "missing").string() + "' to write the files into.\n"},
+        {(folder / "a-file").string(),
+         "there is no folder '" + (folder / "a-file").string() + "' to write the files into.\n"},
+    };
+#ifdef __linux__
+    // Nothing can be created here, not even by root.
+    folders.emplace_back("/proc", "'/proc/quillmere-9-1.json' could not be written: ");
+#endif
+    const fs::path locked = folder / "locked";
+    fs::create_directories(locked);
+#ifndef _WIN32
+    ::chmod(locked.string().c_str(), 0500);
+    if (::geteuid() != 0) // root writes into it all the same
+        folders.emplace_back(locked.string(), "'" + (locked / "quillmere-9-1.json").string() +
+                                                  "' could not be written: Permission denied.\n");
+#endif
+    for (const auto &[path, message] : folders) {
+        SCOPED_TRACE(path);
+        const CliRun run = runCli(with(kRun, {"--format", "json", "--output-dir", path}));
+        EXPECT_EQ(run.status, 3);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("quillmere-cli: " + message, 0), 0u) << run.err;
+        EXPECT_EQ(splitLines(run.err).size(), 2u) << "one line";
+    }
+    EXPECT_EQ(files(), (std::set<std::string>{"a-file", "locked"}));
+}
