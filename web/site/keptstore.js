@@ -18,9 +18,13 @@ function storage() {
     return window.localStorage;
 }
 
+// Whether a change another tab made (a storage event's key) may be a kept
+// town's: null is the whole store cleared.
+export const isKeptKey = (key) => key === null || key.startsWith(kPrefix);
+
 export class KeptStore {
-    // `readTown` checks a stored town's name, notes and link and gives the
-    // town back rebuilt from them, or null.
+    // `readTown` gives {town, problem} for a stored entry's JSON: its name,
+    // notes and link checked and rebuilt by the engine's reader.
     constructor(readTown) {
         this.readTown = readTown;
     }
@@ -59,12 +63,16 @@ export class KeptStore {
             result.newer += 1;
             return;
         }
-        const town = version === kKeptVersion ? this.readTown(entry) : null;
+        const town = version === kKeptVersion ? this.readTown(text).town : null;
         if (!town || !Number.isSafeInteger(entry.kept)) {
             result.damaged += 1;
             return;
         }
-        result.towns.push({ ...town, id: key.slice(kPrefix.length), kept: entry.kept });
+        // What the list says of the profile, kept with it so that a
+        // thousand towns are listed without making a profile for each.
+        const summary = typeof entry.size === 'string' && Number.isSafeInteger(entry.population)
+            ? { size: entry.size, population: entry.population } : null;
+        result.towns.push({ ...town, id: key.slice(kPrefix.length), kept: entry.kept, summary });
     }
 
     // A fresh id for a town kept now: never one already in the store, so a
@@ -84,9 +92,9 @@ export class KeptStore {
     save(town) {
         try {
             town.id ??= this.newId();
-            const { name, notes, link, kept } = town;
-            storage().setItem(kPrefix + town.id,
-                JSON.stringify({ version: kKeptVersion, name, notes, link, kept }));
+            const { name, notes, link, kept, summary } = town;
+            storage().setItem(kPrefix + town.id, JSON.stringify(
+                { version: kKeptVersion, name, notes, link, kept, ...summary }));
             return null;
         } catch (error) {
             return refusal(error);
