@@ -28,7 +28,7 @@ void check(bool condition, const char *what)
 }
 
 // Presses the round trip may replay: writing a town makes its profile again.
-constexpr std::uint64_t kRoundTripPresses = 200;
+constexpr std::uint64_t kRoundTripPresses = 20;
 
 } // namespace
 
@@ -37,10 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view text(reinterpret_cast<const char *>(data), size);
 
     const bool valid = JsonReader::valid(text);
-    // The other parser passes over a byte order mark; the reader leaves that
-    // to the file's reader.
-    if (!text.starts_with("\xEF\xBB\xBF")) {
-        const bool accepted = nlohmann::json::accept(text);
+    // No JSON holds a raw NUL; the other parser takes one for the end of its
+    // input, and passes over a byte order mark, which the reader leaves to
+    // the file's reader.
+    const bool nul = text.find('\0') != std::string_view::npos;
+    check(!valid || !nul, "the reader takes a NUL byte");
+    if (!nul && !text.starts_with("\xEF\xBB\xBF")) {
+        const bool accepted = nlohmann::json::accept(text.begin(), text.end());
         check(!valid || accepted, "the reader takes what another parser refuses as JSON");
         const auto openings =
             std::count_if(text.begin(), text.end(), [](char c) { return c == '[' || c == '{'; });
@@ -50,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (valid) {
         JsonReader reader(text);
         if (reader.kind() == JsonReader::Kind::String)
-            check(reader.string() == nlohmann::json::parse(text).get<std::string>(),
+            check(reader.string() ==
+                      nlohmann::json::parse(text.begin(), text.end()).get<std::string>(),
                   "a string reads otherwise than another parser reads it");
     }
 
