@@ -295,6 +295,9 @@ export function startKept({ engine, readLink, linkFor, requestOf, quoted, copy, 
             profileTown.follow(town, true);
         }
     });
+    // A shared town's link given to the page already open at its profile
+    // changes only the fragment.
+    addEventListener('hashchange', () => offerShared(kept));
     return {
         // Once the page has opened at its profile: a shared town's offer.
         opened: () => offerShared(kept),
