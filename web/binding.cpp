@@ -207,15 +207,13 @@ std::string townTextProblem(const std::string &name, const std::string &notes)
     return formats::townTextProblem(name, notes);
 }
 
-// {town, problem}: a town the page stored, from its JSON; town is null when
-// it cannot be read.
-val readTown(const std::string &json)
+// Why a town the page stored, as JSON, cannot be read, or empty. Only the
+// check crosses over: the page reads the values from its own parse, which
+// for a town the check passes are the same (a thousand towns are read as
+// the page opens: 5 ms so, 18 ms building each as an object here).
+std::string townProblem(const std::string &json)
 {
-    const formats::TownRead read = formats::readTown(json);
-    val result = val::object();
-    setField(result, "town", read.problem.empty() ? townObject(read.town) : val::null());
-    setField(result, "problem", jsString(read.problem));
-    return result;
+    return formats::readTown(json).problem;
 }
 
 // {towns, repeated, refusal} of a kept-towns file.
@@ -366,7 +364,7 @@ EMSCRIPTEN_BINDINGS(quillmere)
     function("townLimits", &townLimits);
     function("linkParameters", &linkParameters);
     function("townTextProblem", &townTextProblem);
-    function("readTown", &readTown);
+    function("townProblem", &townProblem);
     function("readTownsFile", &readTownsFile);
     function("sizeRefusal", &sizeRefusal);
     function("refusalSentence", &refusalSentence);

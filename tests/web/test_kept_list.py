@@ -77,7 +77,12 @@ class KeptListTest(KeptPageTest):
         store_towns(self.driver, 1000)
         self.reload()
         self.assertEqual(self.driver.find_element(By.ID, "kept-count").text, "Kept towns (1000)")
-        self.assertEqual(len(kept_list(self.driver)), 1000)
+        # A hundred rows at a time; the search finds any.
+        self.assertEqual(len(kept_list(self.driver)), 100)
+        more = self.driver.find_element(By.ID, "kept-more")
+        self.assertEqual(more.text, "Show 100 more (900 not shown)")
+        more.click()
+        self.assertEqual(self.driver.execute_script(SHOWN)[195:], [f"Town {i}" for i in range(195, 200)])
         self.driver.find_element(By.ID, "kept-search").send_keys("Town 999")
         self.assertEqual(self.driver.execute_script(SHOWN), ["Town 999"])
         self.driver.find_element(By.ID, "export-json").click()

@@ -16,11 +16,20 @@ import { KeptStore, isKeptKey } from './keptstore.js';
 // request a link's values make, how it quotes what a user gave, copies text
 // and writes counts, the size classes, and how it shows a link's profile.
 export function startKept({ engine, readLink, linkFor, requestOf, quoted, copy, grouped, sizeClasses, showLink }) {
-    const store = new KeptStore((text) => engine.readTown(text));
+    // Reading the towns and drawing their list, for the benchmark to time.
+    performance.mark('quillmere-kept-start');
+    const linkNames = engine.linkParameters().map(({ name }) => name);
+    // Two towns are the same town when their links are.
+    const townKey = (link) => linkNames.map((name) => link[name]).join(' ');
+    // A stored town: checked by the engine's reader, its values from the
+    // page's own parse, its link in the link's order.
+    const store = new KeptStore((text, entry) => (engine.townProblem(text) ? null : {
+        name: entry.name,
+        notes: entry.notes,
+        link: Object.fromEntries(linkNames.map((name) => [name, entry.link[name]])),
+    }));
     const sizeOrder = new Map(sizeClasses.map(({ name }, i) => [name, i]));
     const linkOf = (link) => linkFor({ seed: link.seed, n: link.n, request: requestOf(link) });
-    // Two towns are the same town when their links are.
-    const townKey = (link) => new URLSearchParams(link).toString();
     let byKey = new Map();
     let byId = new Map();
     let loadProblem = '';
@@ -46,9 +55,18 @@ export function startKept({ engine, readLink, linkFor, requestOf, quoted, copy, 
         return cached.title;
     }
 
-    // What a town's profile is, {size, population}: stored with the towns
-    // kept by this version, made again once for older ones.
-    const summary = (town) => (town.summary ??= withProfile(town.link, (profile) => profile.summary()));
+    // What a town's profile is, {size, population}: stored with the town,
+    // so that a thousand are listed without making a profile for each. A
+    // town kept before it was stored gets it the first time it is listed.
+    function summary(town) {
+        if (!town.summary) {
+            town.summary = withProfile(town.link, (profile) => profile.summary());
+            if (byId.get(town.id) === town) {
+                store.save(town);
+            }
+        }
+        return town.summary;
+    }
 
     const kept = {
         engine,
@@ -276,6 +294,7 @@ export function startKept({ engine, readLink, linkFor, requestOf, quoted, copy, 
     load();
     render();
     tell('');
+    performance.mark('quillmere-kept-drawn');
     // Shown only now, in the same task as a link's profile: had it stood in
     // the page while the engine loaded, that profile would push it down.
     $('kept').hidden = false;

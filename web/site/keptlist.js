@@ -1,10 +1,15 @@
 // The list of kept towns: a row each, searched by name and notes, sorted by
-// the date kept, the name or the size. A row is made once for its town and
-// afterwards only moved, shown or hidden, never made again: a box being
-// typed in keeps its focus, caret and text whatever changes around it. A
-// town removed in this visit leaves a row in its place that can undo it.
+// the date kept, the name or the size, a hundred rows at a time (a thousand
+// rows of boxes take the browser several times the 50 ms a list may). A row
+// is made once for its town and afterwards only moved, put in or taken out,
+// never made again: a box being typed in keeps its focus, caret and text
+// whatever changes around it. A town removed in this visit leaves a row in
+// its place that can undo it.
 import { $, element, plural } from './dom.js';
 import { TownField } from './keptfields.js';
+
+// Rows drawn at first, and added by each press of "Show more".
+const kRows = 100;
 
 // Made at the first sort by name: Intl's first use costs a fresh page some
 // 50 ms of locale data.
@@ -37,24 +42,31 @@ export class KeptList {
         this.rows = new Map();
         this.towns = [];
         this.removed = new Map();
+        this.limit = kRows;
         this.search.addEventListener('input', () => this.draw());
         this.sort.addEventListener('change', () => this.draw());
+        $('kept-more').addEventListener('click', () => {
+            this.limit += kRows;
+            this.draw();
+        });
     }
 
-    // Shows these towns and, each in its place, those removed in this visit.
+    // Shows these towns and, each in its place, those removed in this visit:
+    // those the search finds, up to the limit, and the one being typed in.
     draw(towns = this.towns, removed = this.removed) {
         this.towns = towns;
         this.removed = removed;
         const query = this.search.value.trim().toLocaleLowerCase();
         const all = this.sorted([...towns, ...removed.values()]);
-        const rows = [];
-        let shown = 0;
-        for (const town of all) {
-            const row = this.rowOf(town, removed.has(town.id));
-            row.element.hidden = query !== '' && !searchText(town).includes(query);
-            shown += row.element.hidden ? 0 : 1;
-            rows.push(row.element);
+        const found = query === '' ? all : all.filter((town) => searchText(town).includes(query));
+        const shown = found.slice(0, this.limit);
+        const typing = [...this.rows.values()].find((row) => row.element.contains(document.activeElement));
+        if (typing && !shown.includes(typing.town) && all.includes(typing.town)) {
+            shown.push(typing.town);
         }
+        place(this.list, shown.map((town) => this.rowOf(town, removed.has(town.id)).element));
+        // Rows of towns no longer kept or removed go; the others stay made,
+        // with whatever their boxes hold, for when they are shown again.
         const ids = new Set(all.map((town) => town.id));
         for (const [id, row] of this.rows) {
             if (!ids.has(id)) {
@@ -62,11 +74,13 @@ export class KeptList {
                 this.rows.delete(id);
             }
         }
-        place(this.list, rows);
-        $('kept-empty').hidden = towns.length > 0 || removed.size > 0;
-        $('kept-tools').hidden = towns.length === 0 && removed.size === 0;
+        const rest = found.length - shown.length;
+        $('kept-more').hidden = rest <= 0;
+        $('kept-more').textContent = `Show ${Math.min(kRows, rest)} more (${rest} not shown)`;
+        $('kept-empty').hidden = all.length > 0;
+        $('kept-tools').hidden = all.length === 0;
         $('kept-shown').textContent = query === '' ? ''
-            : `${plural(shown, 'town matches', 'towns match')} “${this.search.value.trim()}”.`;
+            : `${plural(found.length, 'town matches', 'towns match')} “${this.search.value.trim()}”.`;
     }
 
     sorted(towns) {
@@ -141,8 +155,8 @@ export class KeptList {
     }
 }
 
-// Puts the rows in order, moving as little as it can and never the row
-// that holds the focus: a moved box loses it.
+// Puts the rows in the list in order, moving as little as it can and never
+// the row that holds the focus: a moved box loses it.
 function place(list, rows) {
     const now = list.children;
     if (rows.length === now.length && rows.every((row, i) => now[i] === row)) {
@@ -152,6 +166,11 @@ function place(list, rows) {
     if (!focused) {
         list.replaceChildren(...rows);
         return;
+    }
+    for (const row of [...now]) {
+        if (!rows.includes(row)) {
+            row.remove();
+        }
     }
     const at = rows.indexOf(focused);
     focused.before(...rows.slice(0, at));

@@ -23,8 +23,8 @@ function storage() {
 export const isKeptKey = (key) => key === null || key.startsWith(kPrefix);
 
 export class KeptStore {
-    // `readTown` gives {town, problem} for a stored entry's JSON: its name,
-    // notes and link checked and rebuilt by the engine's reader.
+    // `readTown(text, entry)` gives the town a stored entry holds, its name,
+    // notes and link checked by the engine's reader, or null.
     constructor(readTown) {
         this.readTown = readTown;
     }
@@ -63,7 +63,7 @@ export class KeptStore {
             result.newer += 1;
             return;
         }
-        const town = version === kKeptVersion ? this.readTown(text).town : null;
+        const town = version === kKeptVersion ? this.readTown(text, entry) : null;
         if (!town || !Number.isSafeInteger(entry.kept)) {
             result.damaged += 1;
             return;
