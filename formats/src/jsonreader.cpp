@@ -151,6 +151,8 @@ private:
             if (c == '\\') {
                 if (!escape())
                     return false;
+            } else if (c < 0x80) {
+                ++at;
             } else if (decodeUtf8(text, at) == kNotUtf8) {
                 return false;
             }

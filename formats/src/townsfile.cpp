@@ -252,22 +252,25 @@ TownsFile readTownsFile(std::string_view text)
         return file;
     }
 
+    // One pass over the towns: too many is said first, whatever else is
+    // wrong; else the first town that cannot be read.
+    std::string problem;
     std::size_t count = 0;
-    JsonReader counter = *towns;
-    for (counter.beginArray(); counter.nextItem(); counter.skip())
-        ++count;
-    if (count > kMaxTowns) {
-        file.refusal = "holds more than " + grouped(kMaxTowns) + " towns, more than one file may";
-        return file;
-    }
-    towns->beginArray();
-    for (std::size_t i = 1; towns->nextItem(); ++i) {
+    for (towns->beginArray(); towns->nextItem();) {
+        if (++count > kMaxTowns) {
+            file = {};
+            file.refusal =
+                "holds more than " + grouped(kMaxTowns) + " towns, more than one file may";
+            return file;
+        }
+        if (!problem.empty()) {
+            towns->skip();
+            continue;
+        }
         TownRead read = readTownAt(*towns);
         if (!read.problem.empty()) {
-            file.towns.clear();
-            file.repeated = 0;
-            file.refusal = "cannot be read: in town " + grouped(i) + ", " + read.problem;
-            return file;
+            problem = "cannot be read: in town " + grouped(count) + ", " + read.problem;
+            continue;
         }
         const bool known = std::any_of(file.towns.begin(), file.towns.end(), [&](const Town &town) {
             return town.link == read.town.link;
@@ -276,6 +279,10 @@ TownsFile readTownsFile(std::string_view text)
             ++file.repeated;
         else
             file.towns.push_back(std::move(read.town));
+    }
+    if (!problem.empty()) {
+        file = {};
+        file.refusal = problem;
     }
     return file;
 }
