@@ -28,6 +28,10 @@ export function startProfileTown(kept) {
         const town = link && kept.keptWith(link);
         keepButton.setAttribute('aria-pressed', String(Boolean(town)));
         $('kept-town').hidden = !town;
+        const offer = $('share-offer');
+        if (!offer.hidden && (!link || offer.dataset.link !== kept.linkOf(link))) {
+            offer.hidden = true;
+        }
         if (town !== shown) {
             shown = town ?? null;
             if (town) {

@@ -18,6 +18,8 @@ export function offerShared(kept) {
     const name = shared.get('name');
     const notes = shared.get('notes') ?? '';
     const offer = $('share-offer');
+    // It belongs to this profile: another one shown puts it away.
+    offer.dataset.link = kept.linkOf(link);
     const say = (...parts) => {
         offer.replaceChildren(element('p', {}, ...parts));
         offer.hidden = false;
