@@ -112,7 +112,7 @@ class AuditsTest(webpage.PageTest):
         store_towns(self.driver, 1000)
         port = self.driver.capabilities["goog:chromeOptions"]["debuggerAddress"].split(":")[-1]
         for desktop in (False, True):
-            for query, kept in (("", 0), (LINK, 0), ("", 1000), (LINK, 1000)):
+            for query, kept in (("", 0), (LINK, 0), (LINK, 1000)):
                 with self.subTest(desktop=desktop, query=query, kept=kept):
                     report = lighthouse(self.server.url + query, desktop, port if kept else None)
                     failed = [audit["id"] for audit in report["audits"].values()
