@@ -72,6 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                   "a string reads otherwise than another parser reads it");
     }
 
+    for (const TownRead &read : readTowns(text))
+        check(!read.problem.empty() || townTextProblem(read.town.name, read.town.notes).empty(),
+              "a stored town read without a problem breaks the rules");
+
     const TownsFile file = readTownsFile(text);
     check(file.refusal.empty() || file.towns.empty(), "a refused file gave towns");
     std::uint64_t presses = 0;

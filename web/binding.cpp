@@ -207,13 +207,26 @@ std::string townTextProblem(const std::string &name, const std::string &notes)
     return formats::townTextProblem(name, notes);
 }
 
-// Why a town the page stored, as JSON, cannot be read, or empty. Only the
-// check crosses over: the page reads the values from its own parse, which
-// for a town the check passes are the same (a thousand towns are read as
-// the page opens: 5 ms so, 18 ms building each as an object here).
-std::string townProblem(const std::string &json)
+// Why each town the page stored cannot be read (empty when it can), each
+// ended by a line break, for a JSON array of its stored entries; nothing
+// when that is not JSON. Only the checks cross over, in one call: the page
+// reads the values from its own parse, which for a town the checks pass are
+// the same. (A thousand towns are read as the page opens: a call for each
+// took twice as long, and building each as an object here longer still.)
+std::string townProblems(const std::string &entries)
 {
-    return formats::readTown(json).problem;
+    TextBuffer out;
+    for (const formats::TownRead &town : formats::readTowns(entries)) {
+        out.put(town.problem);
+        out.put("\n");
+    }
+    return out.str();
+}
+
+// Why one town the page stored cannot be read, or empty.
+std::string townProblem(const std::string &entry)
+{
+    return formats::readTown(entry).problem;
 }
 
 // {towns, repeated, refusal} of a kept-towns file.
@@ -365,6 +378,7 @@ EMSCRIPTEN_BINDINGS(quillmere)
     function("linkParameters", &linkParameters);
     function("townTextProblem", &townTextProblem);
     function("townProblem", &townProblem);
+    function("townProblems", &townProblems);
     function("readTownsFile", &readTownsFile);
     function("sizeRefusal", &sizeRefusal);
     function("refusalSentence", &refusalSentence);

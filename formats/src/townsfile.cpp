@@ -184,6 +184,19 @@ TownRead readTown(std::string_view json)
     return readTownAt(reader);
 }
 
+std::vector<TownRead> readTowns(std::string_view json)
+{
+    std::vector<TownRead> towns;
+    if (!JsonReader::valid(json))
+        return towns;
+    JsonReader reader(json);
+    if (reader.kind() != JsonReader::Kind::Array)
+        return towns;
+    for (reader.beginArray(); reader.nextItem();)
+        towns.push_back(readTownAt(reader));
+    return towns;
+}
+
 std::string sizeRefusal(std::uintmax_t bytes)
 {
     if (bytes <= kMaxTownsFileBytes)

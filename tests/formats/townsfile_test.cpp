@@ -252,5 +252,16 @@ TEST(TownsFile, TextProblemsAndTitles)
                   .town,
               (Town{"x", "", kLinkA}));
     EXPECT_EQ(readTown(R"({"name":)").problem, "it is not JSON");
+
+    // The page's stored towns, checked together.
+    const std::vector<TownRead> towns = readTowns(
+        R"([{"name":"x","notes":"","link":{"seed":7,"n":2,"size":5,"pop":0,"align":0,"power":0,"mix":0}},)"
+        R"({"name":7,"notes":""}, "x"])");
+    ASSERT_EQ(towns.size(), 3u);
+    EXPECT_EQ(towns[0].town, (Town{"x", "", kLinkA}));
+    EXPECT_EQ(std::vector<std::string>({towns[0].problem, towns[1].problem, towns[2].problem}),
+              (std::vector<std::string>{"", "its name is not text", "it is not an object"}));
+    EXPECT_TRUE(readTowns("{}").empty());
+    EXPECT_TRUE(readTowns("[").empty());
     EXPECT_EQ(readTown(R"({"name":7,"notes":""})").problem, "its name is not text");
 }

@@ -21,13 +21,18 @@ export function startKept({ engine, readLink, linkFor, requestOf, quoted, copy, 
     const linkNames = engine.linkParameters().map(({ name }) => name);
     // Two towns are the same town when their links are.
     const townKey = (link) => linkNames.map((name) => link[name]).join(' ');
-    // A stored town: checked by the engine's reader, its values from the
-    // page's own parse, its link in the link's order.
-    const store = new KeptStore((text, entry) => (engine.townProblem(text) ? null : {
-        name: entry.name,
-        notes: entry.notes,
-        link: Object.fromEntries(linkNames.map((name) => [name, entry.link[name]])),
-    }));
+    // Stored towns, checked by the engine's reader all at once (each on its
+    // own when together they are no JSON it reads, which one odd entry can
+    // make), their values from the page's own parse, links in link order.
+    const store = new KeptStore((entries) => {
+        const problems = entries.length === 0 ? []
+            : engine.townProblems(`[${entries.map(([text]) => text).join(',')}]`).split('\n').slice(0, -1);
+        return entries.map(([text, entry], i) => ((problems[i] ?? engine.townProblem(text)) ? null : {
+            name: entry.name,
+            notes: entry.notes,
+            link: Object.fromEntries(linkNames.map((name) => [name, entry.link[name]])),
+        }));
+    });
     const sizeOrder = new Map(sizeClasses.map(({ name }, i) => [name, i]));
     const linkOf = (link) => linkFor({ seed: link.seed, n: link.n, request: requestOf(link) });
     let byKey = new Map();
@@ -292,6 +297,7 @@ export function startKept({ engine, readLink, linkFor, requestOf, quoted, copy, 
     $('kept-back').addEventListener('click', jump('result', 'result-title'));
 
     load();
+    performance.mark('quillmere-kept-read');
     render();
     tell('');
     performance.mark('quillmere-kept-drawn');

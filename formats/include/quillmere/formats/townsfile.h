@@ -41,6 +41,10 @@ struct TownRead
 };
 TownRead readTown(std::string_view json);
 
+// Each town of a JSON array of such objects, read as readTown reads one;
+// nothing when the text is not a JSON array.
+std::vector<TownRead> readTowns(std::string_view json);
+
 struct TownsFile
 {
     std::vector<Town> towns;  // in the file's order, each link once
