@@ -146,16 +146,13 @@ val number(double value)
     return val(value);
 }
 
-// What a kept town and the kept-towns file may hold, and the most presses a
-// link may ask for.
+// The longest name and notes a kept town may have, for the boxes that edit
+// them; the reader applies every other limit itself.
 val townLimits()
 {
     val limits = val::object();
     setField(limits, "name", number(formats::kMaxNameLength));
     setField(limits, "notes", number(formats::kMaxNotesLength));
-    setField(limits, "towns", number(formats::kMaxTowns));
-    setField(limits, "fileBytes", number(formats::kMaxTownsFileBytes));
-    setField(limits, "presses", number(formats::kMaxPresses));
     return limits;
 }
 
