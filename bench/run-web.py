@@ -13,6 +13,9 @@ does not compress: the server here does, each text file gzip -9 once):
          the engine and the page brought up to date (style and layout), with
          the top of the page in view and with the readable view (and so the
          picture) in view, where its layout and paint are not skipped;
+  kept   with 1,000 kept towns stored: reading them and drawing their list as
+         the page opens, drawing it again in another order, each key typed in
+         its search box (with style and layout), and the first profile;
   Lighthouse  performance, accessibility and layout shift, phone and desktop,
          when the web tests have installed Lighthouse (build/web/tests/web/npm).
 
@@ -25,8 +28,12 @@ page before a change, say) in the same run too.
     bench/run-web.py [--baseline SITE_DIR] [SITE_DIR] [RUNS]
         (defaults: build/web/site, 20)
 
+It needs only the site (scripts/quickstart.sh web builds it) and Debian's
+chromium, chromium-driver and python3-selenium.
+
 Targets: size at most 100 KB, start at most 300 ms, press median at most 5 ms,
-Lighthouse performance on a phone at least 95.
+the kept towns' list drawn and a key typed in its search each at most 50 ms
+with 1,000 towns, Lighthouse performance on a phone at least 95.
 """
 import base64
 import functools
@@ -45,7 +52,12 @@ import threading
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests" / "web"))
-import webpage  # noqa: E402  (the tests' server and browser)
+try:
+    import keptpage  # noqa: E402  (the tests' kept towns)
+    import webpage  # noqa: E402  (the tests' server and browser)
+except ModuleNotFoundError as missing:
+    raise SystemExit(f"{missing}: install chromium, chromium-driver and python3-selenium "
+                     "(scripts/quickstart.sh test does).") from None
 
 PRESSES = 1000
 LINK = "?seed=1712345678&n=1&size=0&pop=0&align=0&power=0&mix=0"
@@ -77,6 +89,40 @@ for (let i = 0; i < arguments[0]; ++i) {
     const start = performance.now();
     button.click();
     document.body.offsetHeight;  // style and layout of what the press changed
+    times.push(performance.now() - start);
+}
+done(times);
+"""
+
+
+KEPT = 1000
+# What is typed into the kept towns' search box, a key at a time, and taken
+# back again.
+TYPED = ["town 12"[:i] for i in range(1, 8)] + ["town 12"[:i] for i in range(6, -1, -1)]
+
+SEARCH = """
+const done = arguments[arguments.length - 1];
+const box = document.getElementById('kept-search');
+const times = [];
+for (const text of arguments[0]) {
+    const start = performance.now();
+    box.value = text;
+    box.dispatchEvent(new Event('input'));
+    document.body.offsetHeight;  // style and layout of what the key changed
+    times.push(performance.now() - start);
+}
+done(times);
+"""
+
+SORT = """
+const done = arguments[arguments.length - 1];
+const sort = document.getElementById('kept-sort');
+const times = [];
+for (const order of ['name', 'size', 'kept']) {
+    const start = performance.now();
+    sort.value = order;
+    sort.dispatchEvent(new Event('change'));
+    document.body.offsetHeight;
     times.push(performance.now() - start);
 }
 done(times);
@@ -265,6 +311,36 @@ def measure(driver, url, link, runs, label, readable=None):
     return medians
 
 
+def kept_towns(driver, url, runs):
+    """The list of 1,000 kept towns: drawn as the page opens, drawn again in
+    another order, searched a key at a time; and the first profile."""
+    webpage.open_page(driver, url)
+    keptpage.store_towns(driver, KEPT)
+    # The first opening stores what each town's profile is, as the page
+    # does once for towns kept without it.
+    webpage.open_page(driver, url)
+    read, drawn, orders, keys = [], [], [], []
+    for _ in range(runs):
+        webpage.open_page(driver, url)
+        times = driver.execute_script("""
+            const measure = (from, to) => performance.measure(from + to, from, to).duration;
+            return [measure('quillmere-kept-start', 'quillmere-kept-read'),
+                    measure('quillmere-kept-read', 'quillmere-kept-drawn')];""")
+        read.append(times[0])
+        drawn.append(times[1])
+        orders += driver.execute_async_script(SORT)
+        keys += driver.execute_async_script(SEARCH, TYPED)
+    print(f"{KEPT:,} kept towns, read from storage and checked:  {summary(read)}")
+    print(f"{KEPT:,} kept towns, their list drawn:               {summary(drawn)}   (target 50)")
+    print(f"{KEPT:,} kept towns, listed again in another order:  {summary(orders)}   (target 50)")
+    print(f"{KEPT:,} kept towns, a key typed in the search:       {summary(keys)}   (target 50)")
+    marks, paints, _ = first_profile(driver, url + LINK, runs, False)
+    print(f"{KEPT:,} kept towns, first profile:  in the document {summary(marks)}")
+    print(f"{KEPT:,} kept towns, first profile:  painted        {summary(paints)}   (target 300)")
+    webpage.open_page(driver, url)
+    driver.execute_script("localStorage.clear();")
+
+
 def print_sizes(site, label):
     """Each file's size, and the total compressed with gzip -9, which it returns."""
     rows = sizes(site)
@@ -305,10 +381,11 @@ def main():
         print(f"a first visit transfers {server.sent:,} bytes with gzip, the worker's "
               f"caching included")
 
-        texts = [json.loads(line)["text"].replace("\r\n", "\n") for line in subprocess.run(
-            [os.environ.get("QUILLMERE_CLI", "build/web/native/cli/quillmere-cli"), "--seed", "1",
-             "--count", "2", "--format", "json"], capture_output=True, check=True,
-            text=True).stdout.splitlines()]
+        # The static page shows two of the page's own profiles.
+        texts = []
+        for n in (1, 2):
+            webpage.open_page(driver, f"{server.url}?seed=1&n={n}")
+            texts.append(webpage.profile_text(driver))
         static_page(Path(scratch.name), total_gz, *texts)
         static = GzipServer(scratch.name)
         before = GzipServer(baseline) if baseline else None
@@ -328,6 +405,7 @@ def main():
         marks, paints, _ = first_profile(driver, server.url + LONGEST_LINK, max(3, runs // 4),
                                          False)
         print(f"link with n=10000:    painted        {summary(paints)}")
+        kept_towns(driver, server.url, runs)
     finally:
         driver.quit()
 

@@ -27,6 +27,7 @@ package_packages=(dpkg-dev file lintian)
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev     # tests and benchmarks
     nlohmann-json3-dev python3-yaml                # the tests read the JSON and the notes' YAML back
+    cmark-gfm                                      # the town book's Markdown rendered back
     desktop-file-utils appstream                   # validators for the desktop entry and metainfo
     clang libclang-rt-14-dev                       # libFuzzer and the sanitizer runtimes
     valgrind                                       # the desktop suites under memcheck

@@ -4,8 +4,11 @@
 #include <quillmere/choices.h>
 #include <quillmere/formats/explainedrolls.h>
 #include <quillmere/formats/format.h>
+#include <quillmere/formats/linkparameters.h>
 #include <quillmere/formats/profilewriter.h>
 #include <quillmere/formats/town.h>
+#include <quillmere/formats/townbook.h>
+#include <quillmere/formats/townsfile.h>
 #include <quillmere/generate.h>
 #include <quillmere/profiletext.h>
 #include <quillmere/randomsource.h>
@@ -130,6 +133,147 @@ std::string refusalMessage()
     return std::string(refusalOf({.nPopulation = 1})->reason);
 }
 
+// ---- Kept towns: their limits, the one reader of their file, its writer
+// and the town book. A town goes to the page as {name, notes, link}, its
+// link an object of the link's parameters by name.
+
+// One call for every field set here: val::set is a template for each
+// length of key, and the page's weight is what these cost.
+void setField(val &object, const char *key, const val &value)
+{
+    object.set(key, value);
+}
+
+val number(double value)
+{
+    return val(value);
+}
+
+// The longest name and notes a kept town may have, for the boxes that edit
+// them; the reader applies every other limit itself.
+val townLimits()
+{
+    val limits = val::object();
+    setField(limits, "name", number(formats::kMaxNameLength));
+    setField(limits, "notes", number(formats::kMaxNotesLength));
+    return limits;
+}
+
+// The link's parameters in order, each {name, minimum, maximum}.
+val linkParameters()
+{
+    val array = val::array();
+    for (const formats::LinkParameter &parameter : formats::kLinkParameters) {
+        val row = val::object();
+        setField(row, "name", jsString(parameter.name));
+        setField(row, "minimum", number(static_cast<double>(parameter.minimum)));
+        setField(row, "maximum", number(static_cast<double>(parameter.maximum)));
+        array.call<void>("push", row);
+    }
+    return array;
+}
+
+val townObject(const formats::Town &town)
+{
+    val link = val::object();
+    for (const formats::LinkParameter &parameter : formats::kLinkParameters)
+        link.set(jsString(parameter.name),
+                 number(static_cast<double>(valueOf(town.link, parameter))));
+    val object = val::object();
+    setField(object, "name", jsString(town.name));
+    setField(object, "notes", jsString(town.notes));
+    setField(object, "link", link);
+    return object;
+}
+
+// The page's towns, read back: it only holds towns this reader gave it.
+std::vector<formats::Town> townsOf(const val &array)
+{
+    std::vector<formats::Town> towns(array["length"].as<std::size_t>());
+    for (std::size_t i = 0; i < towns.size(); ++i) {
+        const val town = array[i];
+        towns[i].name = town["name"].as<std::string>();
+        towns[i].notes = town["notes"].as<std::string>();
+        const val link = town["link"];
+        for (const formats::LinkParameter &parameter : formats::kLinkParameters)
+            setValue(towns[i].link, parameter,
+                     static_cast<std::int64_t>(link[jsString(parameter.name)].as<double>()));
+    }
+    return towns;
+}
+
+std::string townTextProblem(const std::string &name, const std::string &notes)
+{
+    return formats::townTextProblem(name, notes);
+}
+
+// Why each town the page stored cannot be read (empty when it can), each
+// ended by a line break, for a JSON array of its stored entries; nothing
+// when that is not JSON. Only the checks cross over, in one call: the page
+// reads the values from its own parse, which for a town the checks pass are
+// the same. (A thousand towns are read as the page opens: a call for each
+// took twice as long, and building each as an object here longer still.)
+std::string townProblems(const std::string &entries)
+{
+    TextBuffer out;
+    for (const formats::TownRead &town : formats::readTowns(entries)) {
+        out.put(town.problem);
+        out.put("\n");
+    }
+    return out.str();
+}
+
+// Why one town the page stored cannot be read, or empty.
+std::string townProblem(const std::string &entry)
+{
+    return formats::readTown(entry).problem;
+}
+
+// {towns, repeated, refusal} of a kept-towns file.
+val readTownsFile(const std::string &text)
+{
+    const formats::TownsFile file = formats::readTownsFile(text);
+    val towns = val::array();
+    for (const formats::Town &town : file.towns)
+        towns.call<void>("push", townObject(town));
+    val result = val::object();
+    setField(result, "towns", towns);
+    setField(result, "repeated", number(static_cast<double>(file.repeated)));
+    setField(result, "refusal", jsString(file.refusal));
+    return result;
+}
+
+std::string sizeRefusal(double bytes)
+{
+    return formats::sizeRefusal(static_cast<std::uintmax_t>(bytes));
+}
+
+std::string refusalSentence(const std::string &name, const std::string &refusal)
+{
+    return formats::refusalSentence(name, refusal);
+}
+
+std::string townsFile(const val &towns)
+{
+    TextBuffer out;
+    formats::appendTownsFile(out, townsOf(towns));
+    return out.str();
+}
+
+// The Markdown town book; address is the page's, which the links start with.
+std::string townBook(const val &towns, const std::string &address)
+{
+    TextBuffer out;
+    formats::appendTownBook(out, townsOf(towns), address, "\n");
+    return out.str();
+}
+
+// What a town with this name and a link of this seed is called.
+std::string townTitle(const std::string &name, std::uint32_t seed)
+{
+    return formats::townTitle({name, "", {.seed = seed}});
+}
+
 // One press: a fresh generator drawing from a source in the given state.
 // The page keeps only states and requests; any profile it made is made again
 // from them, exactly, in one step.
@@ -180,6 +324,16 @@ public:
                     .append(out, std::get<Profile>(outcome), town, explain ? &dice : nullptr);
         }
         return out.str();
+    }
+
+    // What a list of profiles says of it: {size, population}.
+    val summary() const
+    {
+        const Profile &profile = std::get<Profile>(outcome);
+        val result = val::object();
+        setField(result, "size", jsString(profile.size));
+        setField(result, "population", number(profile.population));
+        return result;
     }
 
     // "Dice, in the order drawn:" and a line per die, as --explain adds them.
@@ -254,7 +408,8 @@ EMSCRIPTEN_BINDINGS(quillmere)
         .function("town", &Press::town)
         .function("write", &Press::writeStream)
         .function("write", &Press::write)
-        .function("rolls", &Press::rolls);
+        .function("rolls", &Press::rolls)
+        .function("summary", &Press::summary);
 
     function("formatTable", &formatTable);
     function("populationLimits", &populationLimits);
@@ -269,6 +424,18 @@ EMSCRIPTEN_BINDINGS(quillmere)
     function("stateAfter", &stateAfter);
     function("linkQuery", &linkQuery);
     function("fileName", &fileName);
+
+    function("townLimits", &townLimits);
+    function("linkParameters", &linkParameters);
+    function("townTextProblem", &townTextProblem);
+    function("townProblem", &townProblem);
+    function("townProblems", &townProblems);
+    function("readTownsFile", &readTownsFile);
+    function("sizeRefusal", &sizeRefusal);
+    function("refusalSentence", &refusalSentence);
+    function("townsFile", &townsFile);
+    function("townBook", &townBook);
+    function("townTitle", &townTitle);
 }
 
 } // namespace quillmere::web

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Screenshots of the page: the ones the README shows, a link opened at 1280
-and at 360 pixels wide (docs/web-1280.png, docs/web-360.png), the picture of
-a metropolis in the page's readable view (docs/picture.png) and the same
-profile's printable HTML page from quillmere-cli (docs/html-page.png, which
-needs QUILLMERE_CLI, by default the web build's native one); and with
+and at 360 pixels wide (docs/web-1280.png, docs/web-360.png), the kept towns
+on a phone (docs/web-kept-360.png), the picture of a metropolis in the page's
+readable view (docs/picture.png) and the same profile's printable HTML page
+from quillmere-cli (docs/html-page.png, which needs QUILLMERE_CLI, by default
+the web build's native one); and with
 --review, the set to look at after a change: both widths, light and dark,
 before and after a Metropolis profile (the widest roster), and the print
 layout.
@@ -66,6 +67,44 @@ def readme_shots(server, out):
         driver.quit()
 
 
+# A game master's towns, as the kept towns' screenshot shows them.
+KEPT = [
+    ("Brackenford", "The party arrives at dusk.\nThe inn is full; the stables are not.", 7, 2, 5),
+    ("Dunmere", "Toll bridge. The reeve owes the guild 40 gp.", 2024, 1, 8),
+    ("Harrowgate", "Wolves in the hills since the thaw.", 5, 3, 3),
+    ("Eastwatch", "", 11, 1, 2),
+    ("Old Brackenmoor", "Where the bridge was.", 12, 3, 4),
+]
+
+
+def kept_shot(server, out):
+    """The kept towns on a phone: searched, one removed with its Undo, and a
+    box whose text the browser's full storage did not take."""
+    driver = webpage.start_browser(360, 780)
+    try:
+        webpage.open_page(driver, server.url)
+        driver.execute_script("""
+            localStorage.clear();
+            arguments[0].forEach(([name, notes, seed, n, size], i) => localStorage.setItem(
+                `quillmere.kept.shot${i}`, JSON.stringify({ version: 1, name, notes, kept: 1700000000000 + i,
+                    link: { seed, n, size, pop: 0, align: 0, power: 0, mix: 0 } })));""", KEPT)
+        webpage.open_page(driver, server.url)
+        driver.execute_script("""
+            document.getElementById('kept-count').click();
+            const search = document.getElementById('kept-search');
+            search.value = 'brack';
+            search.dispatchEvent(new Event('input'));
+            document.querySelectorAll('#kept-list .town-remove')[1].click();
+            Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };
+            const notes = document.querySelector('#kept-list textarea');
+            notes.value += ' The miller knows.';
+            notes.dispatchEvent(new Event('input'));
+            document.getElementById('kept-title').scrollIntoView();""")
+        driver.save_screenshot(str(out / "web-kept-360.png"))
+    finally:
+        driver.quit()
+
+
 def review_shots(server, out):
     for width, height in ((1280, 900), (360, 780)):
         for scheme in ("light", "dark"):
@@ -94,7 +133,11 @@ def main():
     out.mkdir(parents=True, exist_ok=True)
     server = webpage.SiteServer()
     try:
-        (review_shots if review else readme_shots)(server, out)
+        if review:
+            review_shots(server, out)
+        else:
+            readme_shots(server, out)
+            kept_shot(server, out)
     finally:
         server.stop()
     print(f"Screenshots in {out}/")

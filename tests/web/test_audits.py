@@ -1,10 +1,11 @@
 """The page passes the audits a user's browser offers: Lighthouse's
 accessibility score of 100 and a cumulative layout shift of 0.02 at most, on
-a phone and on a desktop, and axe-core with no violations at both widths,
-before and after a profile is shown; and the sections a phone has not yet
-scrolled to stay named regions for a screen reader. Both audits come from npm (tests/web/
-package.json, installed into the build tree by the tests' set-up); the
-browser is Debian's Chromium."""
+a phone and on a desktop, with no kept towns and with 1,000, and axe-core
+with no violations at both widths, before and after a profile is shown and
+with 1,000 kept towns in every state a kept town can show; and the sections
+a phone has not yet scrolled to stay named regions for a screen reader. Both
+audits come from npm (tests/web/package.json, installed into the build tree
+by the tests' set-up); the browser is Debian's Chromium."""
 import json
 import os
 import subprocess
@@ -14,6 +15,7 @@ from pathlib import Path
 from selenium.webdriver.common.by import By
 
 import webpage
+from keptpage import store_towns
 
 NPM = Path(os.environ.get("QUILLMERE_NPM", ""))
 LINK = "?seed=7&n=2&size=8&mix=3&align=9&power=4"
@@ -25,14 +27,18 @@ axe.run(document).then((result) => done(result.violations.map((v) =>
 """
 
 
-def lighthouse(url, desktop):
-    """Lighthouse's report on `url`, as a phone or as a desktop."""
+def lighthouse(url, desktop, port=None):
+    """Lighthouse's report on `url`, as a phone or as a desktop; in a
+    browser of its own, or in the one whose debugging port is given, with
+    what that browser stores left as it is."""
     args = ["node", str(NPM / "node_modules" / "lighthouse" / "cli" / "index.js"), url,
             "--output=json", "--output-path=stdout", "--quiet",
             "--only-categories=accessibility,performance",
             "--chrome-flags=--headless=new --no-sandbox --disable-gpu"]
     if desktop:
         args.append("--preset=desktop")
+    if port:
+        args += [f"--port={port}", "--disable-storage-reset"]
     run = subprocess.run(args, capture_output=True, check=False, timeout=240,
                          env={**os.environ, "CHROME_PATH": webpage.CHROMIUM})
     if run.returncode != 0:
@@ -49,13 +55,18 @@ class AuditsTest(webpage.PageTest):
 
     def tearDown(self):
         webpage.set_viewport(self.driver, self.width, self.height)
+        self.open()
+        self.driver.execute_script("localStorage.clear();")
 
     def test_axe_finds_no_violations(self):
         axe = (NPM / "node_modules" / "axe-core" / "axe.min.js").read_text()
         for width, height in ((360, 780), (1280, 900)):
-            for query in ("", LINK):
-                with self.subTest(width=width, query=query):
+            for query, kept in (("", 0), (LINK, 0), (LINK, 1000)):
+                with self.subTest(width=width, query=query, kept=kept):
                     webpage.set_viewport(self.driver, width, height)
+                    self.open()
+                    self.driver.execute_script("localStorage.clear();")
+                    store_towns(self.driver, kept)
                     self.open(query)
                     if query:
                         # The dice and the population's notice shown too.
@@ -65,6 +76,23 @@ class AuditsTest(webpage.PageTest):
                         box.clear()
                         box.send_keys("x")
                         self.driver.find_element(By.ID, "generate").click()
+                    if kept:
+                        # The profile kept and its name and notes beside it, a
+                        # town removed, a box whose text was not saved, a
+                        # search, and a shared town's offer.
+                        self.driver.execute_script("""
+                            document.getElementById('keep').click();
+                            document.querySelector('#kept-list .town-remove').click();
+                            Storage.prototype.setItem = () => {
+                                throw new DOMException('full', 'QuotaExceededError'); };
+                            const box = document.querySelector('#kept-list li:not(.town-removed) input');
+                            box.value += '!';
+                            box.dispatchEvent(new Event('input'));
+                            const search = document.getElementById('kept-search');
+                            search.value = 'town 1';
+                            search.dispatchEvent(new Event('input'));
+                            location.hash = 'name=Shared&notes=Its%20notes';""")
+                        webpage.wait_until(self.driver, "!document.getElementById('share-offer').hidden")
                     self.driver.execute_script(axe)
                     self.assertEqual(self.driver.execute_async_script(AXE), [])
 
@@ -78,15 +106,20 @@ class AuditsTest(webpage.PageTest):
         regions = [(node.get("name", {}).get("value", ""), len(node.get("childIds", [])))
                    for node in nodes if node.get("role", {}).get("value") == "region"]
         self.assertEqual([region for region in regions if not region[0] or not region[1]], [])
+        # A phone shows the profile once, as its text: not the readable view.
         self.assertEqual({name for name, _ in regions},
-                         {"Profile", "At a glance", "Class roster", "Dice", "Profiles made",
-                          "Kept towns"})
+                         {"Profile", "Dice", "Profiles made", "Kept towns"})
 
     def test_lighthouse_accessibility_and_layout_shift(self):
+        # The towns kept in this test's own browser, which Lighthouse drives
+        # through its debugging port without clearing what it stores.
+        self.open()
+        store_towns(self.driver, 1000)
+        port = self.driver.capabilities["goog:chromeOptions"]["debuggerAddress"].split(":")[-1]
         for desktop in (False, True):
-            for query in ("", LINK):
-                with self.subTest(desktop=desktop, query=query):
-                    report = lighthouse(self.server.url + query, desktop)
+            for query, kept in (("", 0), (LINK, 0), (LINK, 1000)):
+                with self.subTest(desktop=desktop, query=query, kept=kept):
+                    report = lighthouse(self.server.url + query, desktop, port if kept else None)
                     failed = [audit["id"] for audit in report["audits"].values()
                               if audit["id"] in {ref["id"] for ref in
                                                  report["categories"]["accessibility"]["auditRefs"]}

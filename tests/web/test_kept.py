@@ -1,146 +1,117 @@
-"""Kept towns: keeping, naming and reopening a profile; what lasts through a
-reload, a restart of the browser and going offline; storage that refuses
-writes or holds entries this version cannot read; export to JSON and
-Markdown against quillmere-cli; import, its merging and its refusals."""
+"""Kept towns: keeping a profile (a state of it, with a name that reads like
+one), naming it beside its profile and in the list, removing and undoing;
+what lasts through a reload, a restart of the browser and going offline;
+storage that refuses writes, marked on the box whose text was not saved, or
+holds entries this version cannot read; export to JSON and Markdown against
+quillmere-cli and a CommonMark renderer; import, its merging and refusals."""
 import json
 import tempfile
-import time
 import unittest
-from pathlib import Path
 
 from selenium.webdriver.common.by import By
 
 import webpage
+from keptpage import (TOWN_A, TOWN_B, TOWN_C, KeptPageTest, cli_last, kept_list, kept_status,
+                      notice, rendered, stored, stored_towns)
 
-TOWN_A = ("seed=7&n=2&size=5&pop=0&align=0&power=0&mix=0",
-          dict(seed=7, n=2, size=5, pop=0, align=0, power=0, mix=0))
-TOWN_B = ("seed=2024&n=1&size=8&pop=0&align=9&power=4&mix=3",
-          dict(seed=2024, n=1, size=8, pop=0, align=9, power=4, mix=3))
-TOWN_C = ("seed=5&n=3&size=0&pop=20&align=1&power=1&mix=1",
-          dict(seed=5, n=3, size=0, pop=20, align=1, power=1, mix=1))
-
-
-def cli_args(link):
-    """The command line whose last profile is this link's."""
-    return ["--seed", link["seed"], "--count", link["n"], "--size", link["size"],
-            "--population", link["pop"], "--alignment", link["align"],
-            "--power-center", link["power"], "--mix", link["mix"]]
-
-
-def cli_last(link, format_name):
-    """The last profile of the link's run, as quillmere-cli writes it."""
-    out = webpage.cli(*cli_args(link), "--format", format_name).stdout.decode()
-    if format_name == "json":
-        return out.splitlines(keepends=True)[-1]
-    # Markdown: each profile starts with its own heading.
-    return out[out.rfind("\n## ") + 1:]
-
-
-def stored(driver):
-    """Every kept entry in the browser's storage, as stored."""
-    return driver.execute_script("""
-        return Object.fromEntries(Object.keys(localStorage)
-            .filter((key) => key.startsWith('quillmere.kept.')).map((key) => [key, localStorage[key]]));""")
-
-
-def kept_list(driver):
-    """Each kept town as listed: [link text, name box, notes box, link]."""
-    return driver.execute_script("""
-        return [...document.querySelectorAll('#kept-list li')].map((li) => [
-            li.querySelector('a').textContent, li.querySelector('input').value,
-            li.querySelector('textarea').value, li.querySelector('a').href]);""")
-
-
-def notice(driver):
-    return driver.find_element(By.ID, "kept-notice").get_attribute("textContent")
-
-
-def kept_status(driver):
-    return driver.find_element(By.ID, "kept-status").get_attribute("textContent")
-
-
-class KeptPageTest(webpage.PageTest):
-    """The page with nothing kept yet, and ways to keep, edit and import."""
-
-    def setUp(self):
-        self.open()
-        self.driver.execute_script("localStorage.clear();")
-
-    def keep(self, query):
-        self.open("?" + query)
-        self.driver.execute_script("document.getElementById('kept-status').textContent = '';")
-        self.driver.find_element(By.ID, "keep").click()
-        webpage.wait_until(self.driver, "document.getElementById('kept-status').textContent"
-                                        " || document.getElementById('kept-notice').textContent")
-
-    def reload(self):
-        self.driver.refresh()
-        webpage.wait_until(self.driver, "!document.getElementById('generate').disabled")
-
-    def type_into(self, index, selector, text):
-        box = self.driver.find_elements(By.CSS_SELECTOR, "#kept-list li")[index].find_element(
-            By.CSS_SELECTOR, selector)
-        box.clear()
-        box.send_keys(text)
-
-    def downloaded(self, name):
-        path = Path(self.downloads.name) / name
-        deadline = time.monotonic() + 10
-        while not path.exists():
-            self.assertLess(time.monotonic(), deadline, f"{name} was not saved")
-            time.sleep(0.05)
-        content = path.read_bytes()
-        path.unlink()
-        return content
-
-    def import_file(self, content, name="towns.json"):
-        folder = tempfile.TemporaryDirectory(prefix="quillmere-import-")
-        self.addCleanup(folder.cleanup)
-        path = Path(folder.name) / name
-        path.write_bytes(content if isinstance(content, bytes) else content.encode())
-        self.driver.execute_script("""
-            document.getElementById('kept-status').textContent = '';
-            document.getElementById('kept-notice').textContent = '';""")
-        self.driver.find_element(By.ID, "import").send_keys(str(path))
-        webpage.wait_until(self.driver, "document.getElementById('kept-status').textContent"
-                                        " || document.getElementById('kept-notice').textContent")
+# Large Towns of other seeds.
+LARGE_TOWNS = ["seed=8&n=1&size=5", "seed=9&n=1&size=5"]
 
 
 class KeptTest(KeptPageTest):
-    def test_keep_rename_notes_and_reopen_exactly(self):
+    def pressed(self):
+        return self.driver.find_element(By.ID, "keep").get_attribute("aria-pressed")
+
+    def beside(self):
+        """The kept town's name and notes beside its profile, or None."""
+        return self.driver.execute_script("""
+            const town = document.getElementById('kept-town');
+            return town.hidden ? null
+                : [town.querySelector('input').value, town.querySelector('textarea').value];""")
+
+    def test_keep_is_a_state_and_names_read_like_names(self):
+        self.assertEqual(self.keep(TOWN_A[0]),
+                         "Kept “Large Town 1”; its name and notes are beside the profile.")
+        self.assertEqual((self.pressed(), self.beside()), ("true", ["Large Town 1", ""]))
+        self.assertEqual(self.driver.find_element(By.ID, "kept-count").text, "Kept towns (1)")
+        self.keep(LARGE_TOWNS[0])
+        # Numbered among the kept towns of the size, whatever they are called now.
+        self.type_into(0, "input", "Brackenford")
+        self.keep(LARGE_TOWNS[1])
+        self.keep(TOWN_B[0])
+        self.assertEqual([town[0] for town in kept_list(self.driver)],
+                         ["Brackenford", "Large Town 2", "Large Town 3", "Metropolis 1"])
+        # The seed stays in the link and the print.
+        self.assertEqual(self.driver.find_element(By.ID, "print-link").get_attribute("textContent"),
+                         f"Seed 2024, profile 1: {self.server.url}?{TOWN_B[0]}")
+
+        # Pressed again, Keep lets the town go, which can be undone.
+        self.driver.find_element(By.ID, "keep").click()
+        self.assertEqual((self.pressed(), self.beside()), ("false", None))
+        self.assertEqual(self.driver.find_element(By.ID, "action-status").text,
+                         "Removed “Metropolis 1”. Undo")
+        self.assertEqual(len(stored(self.driver)), 3)
+        self.driver.find_element(By.CSS_SELECTOR, "#action-status button").click()
+        self.assertEqual((self.pressed(), self.beside()), ("true", ["Metropolis 1", ""]))
+        self.reload()
+        self.assertEqual([town[2] for town in stored_towns(self.driver)],
+                         [TOWN_A[1], dict(TOWN_A[1], seed=8, n=1), dict(TOWN_A[1], seed=9, n=1),
+                          TOWN_B[1]])
+
+    def test_a_reopened_town_shows_its_name_and_notes_beside_its_profile(self):
         self.keep(TOWN_A[0])
-        kept = "Kept “Large Town, seed 7”; name it and add notes under Kept towns."
-        self.assertEqual(kept_status(self.driver), kept)
-        # Said beside the button too: on a wide screen the list is far below.
-        self.assertEqual(self.driver.find_element(By.ID, "action-status").text, kept)
-        self.keep(TOWN_A[0])  # the same profile again is not a second town
-        self.assertEqual(kept_status(self.driver),
-                         "This profile is already kept as “Large Town, seed 7”.")
         self.keep(TOWN_B[0])
         self.type_into(0, "input", "Brackenford")
         self.type_into(0, "textarea", "The party arrives at dusk.\nThe inn is full.")
+        self.driver.execute_script("window.sameVisit = true;")
+        self.driver.find_elements(By.CSS_SELECTOR, "#kept-list li a")[0].click()
+        webpage.wait_until(self.driver, "document.getElementById('kept-town').hidden === false")
+        # Opened in the page, not loaded again: the visit goes on.
+        self.assertTrue(self.driver.execute_script("return window.sameVisit;"))
+        self.assertEqual(webpage.profile_text(self.driver),
+                         json.loads(cli_last(TOWN_A[1], "json"))["text"].replace("\r\n", "\n"))
+        self.assertEqual(self.driver.execute_script(
+            "return document.querySelector('input[name=size]:checked').value;"), "5")
+        self.assertEqual((self.pressed(), self.beside()),
+                         ("true", ["Brackenford", "The party arrives at dusk.\nThe inn is full."]))
 
+        # Edited beside the profile: the list, the storage and the print follow.
+        box = self.driver.find_element(By.CSS_SELECTOR, "#kept-town textarea")
+        box.send_keys("\nThe bridge is out.")
+        notes = "The party arrives at dusk.\nThe inn is full.\nThe bridge is out."
+        self.assertEqual(kept_list(self.driver)[0][:3], ["Brackenford", "Brackenford", notes])
+        self.assertEqual(stored_towns(self.driver)[0][:2], ("Brackenford", notes))
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        self.addCleanup(self.driver.execute_cdp_cmd, "Emulation.setEmulatedMedia", {"media": ""})
+        self.assertEqual([self.driver.find_element(By.ID, part).text
+                          for part in ("print-name", "print-notes")], ["Brackenford", notes])
+
+    def test_remove_is_undone_with_the_same_name_notes_link_and_place(self):
+        for town in (TOWN_A, TOWN_B, TOWN_C):
+            self.keep(town[0])
+        self.type_into(1, "input", "Dunmere")
+        self.type_into(1, "textarea", "Toll bridge.")
+        before = stored(self.driver)
+        self.row(1).find_element(By.CSS_SELECTOR, ".town-remove").click()
+        self.assertEqual(self.row(1).get_attribute("textContent"), "Removed “Dunmere”. Undo")
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("textContent"), "Undo")
+        self.assertEqual(len(stored(self.driver)), 2)
+
+        # The undo stays while the visit goes on.
+        self.type_into(0, "textarea", "Quiet.")
+        webpage.press(self.driver)
+        self.driver.find_element(By.ID, "keep").click()
+        self.assertEqual(self.row(1).get_attribute("textContent"), "Removed “Dunmere”. Undo")
+        self.row(1).find_element(By.TAG_NAME, "button").click()
+        self.assertEqual([town[:3] for town in kept_list(self.driver)][1],
+                         ["Dunmere", "Dunmere", "Toll bridge."])
         self.reload()
-        towns = kept_list(self.driver)
-        self.assertEqual([town[:3] for town in towns], [
-            ["Brackenford", "Brackenford", "The party arrives at dusk.\nThe inn is full."],
-            ["Metropolis, seed 2024", "Metropolis, seed 2024", ""]])
-        self.assertEqual(notice(self.driver), "")
-
-        # Each reopens exactly its profile, with the choices it was made with.
-        for index, (_, link) in enumerate((TOWN_A, TOWN_B)):
-            with self.subTest(link=link):
-                self.driver.find_elements(By.CSS_SELECTOR, "#kept-list li a")[index].click()
-                webpage.wait_until(self.driver, "document.getElementById('profile').textContent")
-                self.assertEqual(webpage.profile_text(self.driver),
-                                 json.loads(cli_last(link, "json"))["text"].replace("\r\n", "\n"))
-                self.assertEqual(self.driver.execute_script(
-                    "return document.querySelector('input[name=size]:checked').value;"), str(link["size"]))
-
-        # Removing is for good; the other town stays.
-        self.driver.find_elements(By.CSS_SELECTOR, "#kept-list .town-remove")[0].click()
-        self.reload()
-        self.assertEqual([town[0] for town in kept_list(self.driver)], ["Metropolis, seed 2024"])
+        self.assertEqual([town[:2] for town in stored_towns(self.driver)][:3],
+                         [("Large Town 1", "Quiet."), ("Dunmere", "Toll bridge."), ("Thorp 1", "")])
+        self.assertEqual(len(stored(self.driver)), 4)
+        # Its very entry, kept date and all.
+        key = next(key for key, value in before.items() if "Dunmere" in value)
+        self.assertEqual(stored(self.driver)[key], before[key])
 
     def test_profiles_made_last_through_a_reload_the_latest_100(self):
         self.open("?seed=5&n=1")
@@ -185,7 +156,7 @@ class KeptTest(KeptPageTest):
                          "3 kept towns are damaged in this browser's storage and cannot be shown; "
                          "they are left as they are. 1 kept town was kept by a later version of "
                          "Quillmere; they are left as they are, for that version to show.")
-        self.assertEqual([town[0] for town in kept_list(self.driver)], ["Large Town, seed 7"])
+        self.assertEqual([town[0] for town in kept_list(self.driver)], ["Large Town 1"])
 
         self.keep(TOWN_B[0])
         self.type_into(0, "input", "Renamed")
@@ -195,18 +166,20 @@ class KeptTest(KeptPageTest):
                          "Saved 2 kept towns as quillmere-kept-towns.json; "
                          "4 kept towns that cannot be read are not in it.")
         self.assertEqual([town["name"] for town in json.loads(
-            self.downloaded("quillmere-kept-towns.json"))["towns"]],
-            ["Renamed", "Metropolis, seed 2024"])
+            self.downloaded("quillmere-kept-towns.json"))["towns"]], ["Renamed", "Metropolis 1"])
         now = stored(self.driver)
         for key, value in unreadable.items():
             self.assertEqual(now[key], value)
         self.assertEqual(len(now), 6)
 
     def test_export_json_and_markdown_are_the_command_lines_profiles(self):
+        name = "Dunmere <img src=x onerror=alert(1)> *bold* [link](x) &amp; #"
+        notes = ("Quiet.\n- not a list\n1. nor this\n\n# not a heading\n<script>alert(1)</script>\n"
+                 "    not code\n> not a quote\n| not | a table |\n|---|---|")
         self.keep(TOWN_A[0])
         self.keep(TOWN_C[0])
-        self.type_into(1, "input", "Dunmere <b>&amp;</b>")
-        self.type_into(1, "textarea", "Quiet.\n\nA \"bridge\" toll.")
+        self.type_into(1, "input", name)
+        self.type_into(1, "textarea", notes)
         links = [TOWN_A[1], TOWN_C[1]]
 
         self.driver.find_element(By.ID, "export-json").click()
@@ -214,22 +187,26 @@ class KeptTest(KeptPageTest):
         exported = json.loads(text)
         self.assertEqual((exported["format"], exported["version"]), ("quillmere-kept-towns", 1))
         self.assertEqual([(t["name"], t["notes"], t["link"]) for t in exported["towns"]], [
-            ("Large Town, seed 7", "", TOWN_A[1]),
-            ("Dunmere <b>&amp;</b>", "Quiet.\n\nA \"bridge\" toll.", TOWN_C[1])])
+            ("Large Town 1", "", TOWN_A[1]), (name, notes, TOWN_C[1])])
         for town, link in zip(exported["towns"], links):
             with self.subTest(link=link):
                 # Byte for byte, with the keys in the command line's order.
                 self.assertIn(f'"profile":{cli_last(link, "json").rstrip()}', text)
                 self.assertEqual(town["profile"], json.loads(cli_last(link, "json")))
 
+        # Rendered, each name is a heading of plain text and each note a
+        # paragraph of its lines: no element comes of either.
         self.driver.find_element(By.ID, "export-markdown").click()
         book = self.downloaded("quillmere-town-book.md").decode()
         url = self.server.url
-        self.assertEqual(book,
-                         f"# Large Town, seed 7\n\nLink: <{url}?{TOWN_A[0]}>\n\n"
-                         + cli_last(TOWN_A[1], "markdown") + "\n"
-                         + "# Dunmere <b>&amp;</b>\n\nQuiet.\n\nA \"bridge\" toll.\n\n"
-                         + f"Link: <{url}?{TOWN_C[0]}>\n\n" + cli_last(TOWN_C[1], "markdown"))
+        expected = []
+        for town_name, town_notes, (query, link) in (("Large Town 1", "", TOWN_A), (name, notes, TOWN_C)):
+            expected.append(["h1", town_name])
+            expected += [["p", paragraph.rstrip()] for paragraph in town_notes.split("\n\n") if paragraph]
+            expected += [["p", f"Link: {url}?{query}"], ["a", f"{url}?{query}"]]
+            expected += rendered(cli_last(link, "markdown"))
+            self.assertIn(cli_last(link, "markdown"), book)
+        self.assertEqual(rendered(book), expected)
 
     def test_import_merges_and_recognises_duplicates(self):
         self.keep(TOWN_A[0])
@@ -265,46 +242,22 @@ class KeptTest(KeptPageTest):
         self.assertEqual(kept_list(self.driver), before)
 
     def test_files_that_are_not_kept_towns_are_refused_and_change_nothing(self):
+        # Each refusal is the formats' reader's, which its own tests take
+        # through every rule; here, that the page shows it and keeps nothing.
         town = {"name": "Fine", "notes": "", "link": TOWN_B[1]}
 
         def file(**fields):
             return json.dumps({"format": "quillmere-kept-towns", "version": 1, "towns": [town], **fields})
-
-        def with_town(**fields):
-            return file(towns=[town, dict(town, **fields)])
 
         accepted = "a kept-towns file exported by Quillmere (format “quillmere-kept-towns”, version 1)"
         cases = [
             # what, file, the sentence after its name
             ("not JSON", "name,notes\nA,B\n", f"is not JSON, so not {accepted}"),
             ("a profile, not kept towns", cli_last(TOWN_A[1], "json"), f"is not {accepted}"),
-            ("another format", file(format="something-else"), f"is not {accepted}"),
-            ("towns not a list", file(towns={"0": town}), f"is not {accepted}"),
             ("a later version", file(version=2),
              "was written by a later version of Quillmere (version 2); this one reads version 1"),
-            ("no version", file(version=None), f"has no version this Quillmere reads; it takes {accepted}"),
-            ("a name that is no text", with_town(name=["x"]),
-             "cannot be read: in town 2, its name is not text"),
-            ("a name too long", with_town(name="x" * 201),
-             "cannot be read: in town 2, its name is longer than 200 characters"),
-            ("a line break in a name", with_town(name="A\n# Injected heading"),
+            ("a bad town after a fine one", file(towns=[town, dict(town, name="A\nB")]),
              "cannot be read: in town 2, its name holds control characters"),
-            ("notes too long", with_town(notes="x" * 10001),
-             "cannot be read: in town 2, its notes is longer than 10000 characters"),
-            ("a town that is no object", file(towns=[town, "Fine"]),
-             "cannot be read: in town 2, it is not an object"),
-            ("n out of range", with_town(link=dict(TOWN_B[1], n=0)),
-             "cannot be read: in town 2, its link parameters are not those of a profile"),
-            ("a refused population", with_town(link=dict(TOWN_B[1], pop=5)),
-             "cannot be read: in town 2, its link parameters are not those of a profile"),
-            ("a parameter missing", with_town(link={k: v for k, v in TOWN_B[1].items() if k != "mix"}),
-             "cannot be read: in town 2, its link parameters are not those of a profile"),
-            ("a parameter as text", with_town(link=dict(TOWN_B[1], seed="7")),
-             "cannot be read: in town 2, its link parameters are not those of a profile"),
-            ("an unknown parameter", with_town(link=dict(TOWN_B[1], evil=1)),
-             "cannot be read: in town 2, its link parameters are not those of a profile"),
-            ("too many towns", file(towns=[town] * 1001),
-             "holds more than 1000 towns, more than one file may"),
             ("huge", file(padding="x" * (5 * 1024 * 1024)),
              "is larger than 5 MB, more than a kept-towns file can be"),
         ]
@@ -317,9 +270,11 @@ class KeptTest(KeptPageTest):
                 self.assertEqual((stored(self.driver), kept_list(self.driver)), before)
 
 
-# Makes the browser refuse to store kept towns, before the page's own code runs.
+# Makes the browser refuse to store kept towns, before the page's own code
+# runs; the test can let it store again (allowStorage) in the same page.
 STORAGE_FULL = """
     const setItem = Storage.prototype.setItem;
+    window.allowStorage = () => { Storage.prototype.setItem = setItem; };
     Storage.prototype.setItem = function (key, value) {
         if (key.startsWith('quillmere.kept.')) {
             throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
@@ -332,8 +287,8 @@ STORAGE_BLOCKED = """
 
 
 class RefusingStorageTest(KeptPageTest):
-    """A full store and one the browser does not allow: notices, and the
-    towns kept before untouched."""
+    """A full store and one the browser does not allow: notices, the box
+    whose text was not saved marked, and the towns kept before untouched."""
 
     def refuse_storage(self, script):
         identifier = self.driver.execute_cdp_cmd(
@@ -351,7 +306,15 @@ class RefusingStorageTest(KeptPageTest):
         self.allow_storage()
         self.reload()
         self.assertEqual([town[:3] for town in kept_list(self.driver)],
-                         [["Large Town, seed 7", "Large Town, seed 7", ""]])
+                         [["Large Town 1", "Large Town 1", ""]])
+
+    def box_state(self, box):
+        """Whether the box is marked invalid, and what is said under it."""
+        return self.driver.execute_script("""
+            const box = arguments[0];
+            const said = document.getElementById(box.getAttribute('aria-describedby'));
+            return [box.getAttribute('aria-invalid'), said.checkVisibility() ? said.textContent : ''];""",
+            box)
 
     def test_a_full_storage(self):
         self.keep(TOWN_A[0])
@@ -359,12 +322,17 @@ class RefusingStorageTest(KeptPageTest):
         self.refuse_storage(STORAGE_FULL)
         self.keep(TOWN_B[0])
         self.assertEqual(notice(self.driver),
-                         "“Metropolis, seed 2024” was not kept: the browser's storage for this page "
+                         "“Metropolis 1” was not kept: the browser's storage for this page "
                          "is full; the towns kept before are unchanged.")
         self.type_into(0, "input", "Renamed")
         self.assertEqual(notice(self.driver),
-                         "The change to “Large Town, seed 7” was not saved: the browser's storage for "
+                         "The change to “Large Town 1” was not saved: the browser's storage for "
                          "this page is full; the town is kept as it was.")
+        # The box keeps what was typed and says, itself, that it is not saved.
+        box = self.row(0).find_element(By.CSS_SELECTOR, "input")
+        self.assertEqual(box.get_attribute("value"), "Renamed")
+        self.assertEqual(self.box_state(box),
+                         ["true", "Not saved: the browser's storage for this page is full."])
         self.assertEqual(stored(self.driver), before)
         self.import_file(json.dumps({"format": "quillmere-kept-towns", "version": 1, "towns": [
             {"name": "New", "notes": "", "link": TOWN_C[1]}]}))
@@ -372,14 +340,20 @@ class RefusingStorageTest(KeptPageTest):
                          "“towns.json” was not imported: the browser's storage for this page is full; "
                          "the towns kept before are unchanged.")
         self.assertEqual(stored(self.driver), before)
-        self.assert_first_town_intact()
+        self.assertEqual(self.box_state(box)[0], "true")
+
+        # Room again: the next change saves the whole text and the mark goes.
+        self.driver.execute_script("allowStorage();")
+        box.send_keys("!")
+        self.assertEqual(self.box_state(box), [None, ""])
+        self.assertEqual(stored_towns(self.driver)[0][0], "Renamed!")
 
     def test_a_storage_the_browser_does_not_allow(self):
         self.keep(TOWN_A[0])
         self.refuse_storage(STORAGE_BLOCKED)
         self.keep(TOWN_B[0])
         self.assertEqual(notice(self.driver),
-                         "“Metropolis, seed 2024” was not kept: the browser does not let this page "
+                         "“Metropolis 1” was not kept: the browser does not let this page "
                          "store data (a private window, or site data turned off); the towns kept "
                          "before are unchanged.")
         self.reload()
@@ -416,7 +390,7 @@ class LastingTest(unittest.TestCase):
         try:
             webpage.open_page(driver, server.url)
             self.assertEqual([town[:3] for town in kept_list(driver)],
-                             [["Thorp, seed 5", "Thorp, seed 5", "Still here after the restart."]])
+                             [["Thorp 1", "Thorp 1", "Still here after the restart."]])
             driver.find_element(By.CSS_SELECTOR, "#kept-list a").click()
             webpage.wait_until(driver, "document.getElementById('profile').textContent")
             self.assertEqual(webpage.profile_text(driver), webpage.cli_profiles(

@@ -53,7 +53,8 @@ return [entries, profile.getClientRects()[0].height];
 
 
 class _Controls(html.parser.HTMLParser):
-    """The choices' names in the served page: radio buttons and list items."""
+    """The choices' names in the served page: radio buttons and the items of
+    named lists."""
 
     def __init__(self):
         super().__init__()
@@ -65,7 +66,7 @@ class _Controls(html.parser.HTMLParser):
         if tag == "input" and attrs.get("type") == "radio":
             self._current = attrs["name"]
         elif tag == "select":
-            self._select = attrs["name"]
+            self._select = attrs.get("name")  # a choice's; the kept towns' sort has none
         elif tag == "option":
             self._current = self._select
 

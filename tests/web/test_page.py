@@ -59,11 +59,12 @@ class PageTest(webpage.PageTest):
         # Tab from the top of the page, as after a click on its title.
         self.driver.find_element(By.TAG_NAME, "h1").click()
         order = []
-        for _ in range(10):
+        for _ in range(11):
             ActionChains(self.driver).send_keys(Keys.TAB).perform()
             order.append(self.driver.execute_script(DESCRIBE))
-        self.assertEqual(order, ["size=0", "population", "alignment", "power-center", "mix=0",
-                                 "explain", "generate", "link", "keep", "Copy Text"])
+        # The way to the kept towns first, as the top of the page has it.
+        self.assertEqual(order, ["kept-count", "size=0", "population", "alignment", "power-center",
+                                 "mix=0", "explain", "generate", "link", "keep", "Copy Text"])
         # Focus shows.
         ActionChains(self.driver).send_keys(Keys.TAB).perform()
         outline = self.driver.execute_script("""

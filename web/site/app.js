@@ -10,9 +10,6 @@ import { loadMade, saveMade } from './made.js';
 
 const kMinInt32 = -2147483648;
 const kMaxSeed = 4294967295;
-// A link replays its n presses when it opens: this many take a tenth of a
-// second or so, far more presses than one sitting makes.
-const kMaxPresses = 10000;
 // Longest piece of a link or a box quoted back in a notice.
 const kQuotedLength = 40;
 
@@ -47,12 +44,6 @@ const choices = [
     { field: 'powerCenter', param: 'power' },
     { field: 'racialMix', param: 'mix' },
 ];
-
-// The highest code of a choice: its radio buttons, or the items of its list.
-function maxCode(param) {
-    const control = form.elements[param];
-    return (control instanceof HTMLSelectElement ? control.options : control).length - 1;
-}
 
 // The formats a profile is copied or downloaded in, from the engine's table:
 // a button for each in both groups (Copy only where the table says copying
@@ -303,13 +294,20 @@ function markShown() {
 }
 
 // The address bar follows the profile shown, so that a reload shows it
-// again. Browsers stop listening to a page that changes its address many
-// times a second (Enter held down), so only the last change of a burst goes.
+// again, and each profile of the visit is a step of the browser's history,
+// so that Back and Forward go through them. The visit's first profile
+// stands in for the page it opened on: Back from it leaves. Browsers stop
+// listening to a page that changes its address many times a second (Enter
+// held down), so only the last change of a burst goes.
 let pendingAddress = null;
+let addressShown = false;
 function showAddress(link) {
     if (pendingAddress === null) {
         setTimeout(() => {
-            history.replaceState(null, '', pendingAddress);
+            if (pendingAddress !== location.href) {
+                history[addressShown ? 'pushState' : 'replaceState'](null, '', pendingAddress);
+            }
+            addressShown = true;
             pendingAddress = null;
         }, 100);
     }
@@ -410,31 +408,22 @@ function download(kind) {
     $('action-status').textContent = `Saved ${anchor.download}.`;
 }
 
-// The parameters a link may carry, each checked on its own: a bad one is
-// ignored, its default used, and the notice names it.
+// The parameters a link may carry, from the link's table in the engine's
+// formats, each checked on its own: a bad one is ignored, its default used,
+// and the notice names it.
 function linkRules() {
-    const wholeNumber = (min, max) => (
-        { min, max, accepted: `a whole number from ${min} to ${max}` });
-    const rules = {
-        seed: wholeNumber(0, kMaxSeed),
-        n: wholeNumber(1, kMaxPresses),
-        pop: {
-            min: 0,
-            max: kMaxPopulation,
-            accepted: `0, or a whole number from ${kMinPopulation} to ${kMaxPopulation}`,
-            refused: (value) => engine.isRefusedPopulation(value),
-        },
-    };
-    for (const { param } of choices) {
-        const max = maxCode(param);
-        rules[param] = { min: 0, max, accepted: `a code from 0 to ${max}` };
+    const rules = {};
+    for (const { name, minimum, maximum } of engine.linkParameters()) {
+        const what = choices.some(({ param }) => param === name) ? 'a code' : 'a whole number';
+        rules[name] = { min: minimum, max: maximum, accepted: `${what} from ${minimum} to ${maximum}` };
     }
+    rules.pop.accepted = `0, or a whole number from ${kMinPopulation} to ${kMaxPopulation}`;
+    rules.pop.refused = (value) => engine.isRefusedPopulation(value);
     return rules;
 }
 
-// The page's controls are written in at build time, so the rules never
-// change: made once, not on every link read (the print head reads the shown
-// link on every press).
+// The rules never change: made once, not on every link read (the print
+// head reads the shown link on every press).
 let pageRules;
 
 function readLink(search) {
@@ -461,14 +450,17 @@ function readLink(search) {
     return { values, ignored, makesProfile: params.has('seed') || params.has('n') };
 }
 
-function open() {
-    restoreMade();
-    const link = readLink(location.search);
+// Opens a link as the page opens one: its choices set, its profile made
+// (pressing goes on from it), or only its choices when it names no seed or
+// n. Returns whether it made a profile.
+function openLink(href) {
+    const link = readLink(new URL(href).search);
     const { values } = link;
     for (const { param } of choices) {
         setChoice(param, values[param] ?? 0);
     }
     populationBox.value = String(values.pop ?? 0);
+    summarize();
     const notice = link.ignored.length === 0 ? ''
         : 'This link had parameters that were ignored, with defaults used instead: '
             + `${link.ignored.join('; ')}.`;
@@ -492,6 +484,28 @@ function open() {
     press(request, notice);
     return true;
 }
+
+// Back or Forward, or a kept town opened: the profile of that link, from
+// the list of profiles made when it is there, else made as a link makes it.
+function showLink(href) {
+    const { values, ignored, makesProfile } = readLink(new URL(href).search);
+    const request = requestOf(values);
+    const index = ignored.length > 0 || !makesProfile ? -1 : page.made.findIndex((entry) => (
+        entry.seed === values.seed && entry.n === (values.n ?? 1) && sameRequest(entry.request, request)));
+    if (index >= 0) {
+        show(index);
+        markShown();
+    } else if (!openLink(href)) {
+        return;
+    }
+    showLinkedProfile();
+}
+addEventListener('popstate', () => {
+    // A step to the profile already shown (only the fragment differed) is none.
+    if ($('link').hidden || new URL($('link').href).search !== location.search) {
+        showLink(location.href);
+    }
+});
 
 // A link opened to its profile (on a narrow screen fold.js has folded the
 // choices): the profile is brought into view and its heading focused, which
@@ -638,12 +652,15 @@ function restoreMade() {
     page.made.forEach((entry, index) => addToList(index, entry.label));
 }
 
-startKept({ engine, readLink, linkFor, requestOf, quoted });
+const kept = startKept({
+    engine, readLink, linkFor, requestOf, quoted, copy, grouped, sizeClasses, showLink,
+});
 
 // ---- end of kept towns ----
 
-const linked = open();
-summarize();
+restoreMade();
+const linked = openLink(location.href);
+kept.opened();
 generateButton.disabled = false;
 if (linked) {
     showLinkedProfile();

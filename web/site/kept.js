@@ -1,60 +1,45 @@
-// Kept towns: the profiles a game master means to use, each with a name
-// and notes, kept in this browser, exported, imported and printed. A kept
-// town is its link's parameters: every profile shown for it is made again
-// by the engine, so it is always exactly the profile that was kept. Nothing
-// from storage, a file or a name box is ever parsed as HTML.
-import { KeptStore } from './keptstore.js';
-import {
-    FileRefused, checkTown, kMaxName, kMaxNotes, readTownsFile, sizeRefusal, townBookMarkdown,
-    townKey, townsJson,
-} from './townbook.js';
-
-const $ = (id) => document.getElementById(id);
-
-function element(tag, properties = {}, ...children) {
-    const made = Object.assign(document.createElement(tag), properties);
-    made.append(...children);
-    return made;
-}
-
-function saveFile(name, type, text) {
-    const url = URL.createObjectURL(new Blob([text], { type: `${type};charset=utf-8` }));
-    element('a', { href: url, download: name }).click();
-    setTimeout(() => URL.revokeObjectURL(url), 60000);
-}
-
-const plural = (count, one, many) => `${count} ${count === 1 ? one : many}`;
+// Kept towns: the profiles a game master means to use, each with a name and
+// notes, kept in this browser, listed, searched, shared, exported, imported
+// and printed. A kept town is its link's parameters: every profile shown for
+// it is made again by the engine, so it is always exactly the profile that
+// was kept. This module holds the towns and what changes them; the list,
+// the files, the town beside its profile and sharing have modules of their
+// own. Nothing from storage, a file, a link or a box is parsed as HTML.
+import { $, plural } from './dom.js';
+import { startFiles } from './keptfiles.js';
+import { KeptList } from './keptlist.js';
+import { startProfileTown } from './keptprofile.js';
+import { offerShared } from './keptshare.js';
+import { KeptStore, isKeptKey } from './keptstore.js';
 
 // What the page gives: the engine, its link rules (readLink, linkFor), the
-// request a link's values make, and how it quotes what a user gave.
-export function startKept({ engine, readLink, linkFor, requestOf, quoted }) {
-    // A link object from storage or a file, checked by the page's own rules
-    // and rebuilt in the page's order, or null: every link parameter, each
-    // a whole number the page accepts.
-    function checkedLink(value) {
-        if (typeof value !== 'object' || value === null || Array.isArray(value)) {
-            return null;
-        }
-        const given = Object.entries(value);
-        if (!given.every(([, number]) => Number.isSafeInteger(number))) {
-            return null;
-        }
-        const { values, ignored } = readLink(
-            new URLSearchParams(given.map(([name, number]) => [name, String(number)])));
-        if (ignored.length > 0 || values.seed === undefined || values.n === undefined) {
-            return null;
-        }
-        const link = linkParams(linkOf(values));
-        return Object.keys(link).length === given.length ? link : null;
-    }
-
+// request a link's values make, how it quotes what a user gave, copies text
+// and writes counts, the size classes, and how it shows a link's profile.
+export function startKept({ engine, readLink, linkFor, requestOf, quoted, copy, grouped, sizeClasses, showLink }) {
+    // Reading the towns and drawing their list, for the benchmark to time.
+    performance.mark('quillmere-kept-start');
+    const linkNames = engine.linkParameters().map(({ name }) => name);
+    // Two towns are the same town when their links are.
+    const townKey = (link) => linkNames.map((name) => link[name]).join(' ');
+    // Stored towns, checked by the engine's reader all at once (each on its
+    // own when together they are no JSON it reads, which one odd entry can
+    // make), their values from the page's own parse, links in link order.
+    const store = new KeptStore((entries) => {
+        const problems = entries.length === 0 ? []
+            : engine.townProblems(`[${entries.map(([text]) => text).join(',')}]`).split('\n').slice(0, -1);
+        return entries.map(([text, entry], i) => ((problems[i] ?? engine.townProblem(text)) ? null : {
+            name: entry.name,
+            notes: entry.notes,
+            link: Object.fromEntries(linkNames.map((name) => [name, entry.link[name]])),
+        }));
+    });
+    const sizeOrder = new Map(sizeClasses.map(({ name }, i) => [name, i]));
     const linkOf = (link) => linkFor({ seed: link.seed, n: link.n, request: requestOf(link) });
-    // As a printed page writes a town's link out.
-    const seedAndLink = (link) => `Seed ${link.seed}, profile ${link.n}: ${linkOf(link)}`;
-    const linkParams = (href) => Object.fromEntries(
-        [...new URL(href).searchParams].map(([name, value]) => [name, Number(value)]));
+    let byKey = new Map();
+    let byId = new Map();
+    let loadProblem = '';
 
-    function withTownProfile(link, use) {
+    function withProfile(link, use) {
         const request = requestOf(link);
         const profile = new engine.Profile(engine.stateAfter(link.seed, request, link.n - 1), request);
         try {
@@ -64,18 +49,72 @@ export function startKept({ engine, readLink, linkFor, requestOf, quoted }) {
         }
     }
 
-    const readTown = (value) => checkTown(value, checkedLink).town ?? null;
-    const store = new KeptStore(readTown);
-    const list = $('kept-list');
+    // A town's title, from the engine's rule, asked once for each name.
+    const titles = new WeakMap();
+    function title(town) {
+        let cached = titles.get(town);
+        if (cached?.name !== town.name) {
+            cached = { name: town.name, title: engine.townTitle(town.name, town.link.seed) };
+            titles.set(town, cached);
+        }
+        return cached.title;
+    }
+
+    // What a town's profile is, {size, population}: stored with the town,
+    // so that a thousand are listed without making a profile for each. A
+    // town kept before it was stored gets it the first time it is listed.
+    function summary(town) {
+        if (!town.summary) {
+            town.summary = withProfile(town.link, (profile) => profile.summary());
+            if (byId.get(town.id) === town) {
+                store.save(town);
+            }
+        }
+        return town.summary;
+    }
+
+    const kept = {
+        engine,
+        store,
+        quoted,
+        copy,
+        limits: engine.townLimits(),
+        towns: [],
+        // Towns removed in this visit, by id, each with what undoes it.
+        removed: new Map(),
+        // Stored towns this version cannot read: no file made here holds them.
+        unreadable: 0,
+        title,
+        summary,
+        withProfile,
+        linkOf,
+        keptWith: (link) => byKey.get(townKey(link)),
+        // As a printed page writes a town's link out.
+        seedAndLink: (link) => `Seed ${link.seed}, profile ${link.n}: ${linkOf(link)}`,
+        // The page's own address, which every link starts with.
+        address: () => new URL('./', location.href).href,
+        // The link of the profile shown, as the page writes it beside it.
+        shownLink() {
+            if ($('link').hidden) {
+                return null;
+            }
+            const { values, ignored } = readLink(new URL($('link').href).search);
+            return ignored.length === 0 ? linkParams(values) : null;
+        },
+        tell,
+        add,
+        save,
+        remove,
+        undo,
+        keep,
+        open: (town) => showLink(linkOf(town.link)),
+    };
+    // A link's values in the link's order, every one given.
+    const linkParams = (values) => Object.fromEntries(
+        [...new URL(linkOf({ n: 1, ...values })).searchParams].map(([name, value]) => [name, Number(value)]));
+
     const notice = $('kept-notice');
     const status = $('kept-status');
-    let towns = [];
-    // Each kept town by its link, looked up again at every profile shown.
-    let byKey = new Map();
-    let loadProblem = '';
-    // Stored towns this version cannot read: no file made here holds them.
-    let unreadable = 0;
-
     // An action's outcome: a problem replaces the notice, success goes to
     // the status line; what loading found stays said until the next load.
     function tell(text, problem = false) {
@@ -84,10 +123,41 @@ export function startKept({ engine, readLink, linkFor, requestOf, quoted }) {
         notice.hidden = notice.textContent === '';
     }
 
+    function index() {
+        byId = new Map(kept.towns.map((town) => [town.id, town]));
+        byKey = new Map(kept.towns.map((town) => [townKey(town.link), town]));
+    }
+
+    // Reads the store. A town already held stays the same object, its texts
+    // brought up to date, so that its row and boxes stay too; one gone from
+    // the store (another tab removed it) can be undone like any removal.
+    // Returns the towns whose texts changed.
     function load() {
         const found = store.load();
-        towns = found.towns;
-        unreadable = found.damaged + found.newer;
+        const changed = [];
+        const towns = found.towns.map((town) => {
+            const known = byId.get(town.id);
+            if (!known) {
+                return town;
+            }
+            if (known.name !== town.name || known.notes !== town.notes) {
+                Object.assign(known, { name: town.name, notes: town.notes });
+                changed.push(known);
+            }
+            return known;
+        });
+        const ids = new Set(towns.map((town) => town.id));
+        for (const town of kept.towns) {
+            if (!ids.has(town.id)) {
+                kept.removed.set(town.id, town);
+            }
+        }
+        for (const id of ids) {
+            kept.removed.delete(id);
+        }
+        kept.towns = towns;
+        kept.unreadable = found.damaged + found.newer;
+        index();
         const problems = [];
         if (found.unavailable) {
             problems.push(`Kept towns cannot be read or kept here: ${found.unavailable}.`);
@@ -101,203 +171,160 @@ export function startKept({ engine, readLink, linkFor, requestOf, quoted }) {
                 + 'version of Quillmere; they are left as they are, for that version to show.');
         }
         loadProblem = problems.join(' ');
-        tell('');
+        return changed;
     }
 
-    const shownName = (town) => town.name.trim() || `Unnamed town, seed ${town.link.seed}`;
-
-    function townItem(town) {
-        const open = element('a', { href: linkOf(town.link), className: 'town-open' }, shownName(town));
-        const name = element('input',
-            { type: 'text', value: town.name, maxLength: kMaxName, autocomplete: 'off' });
-        const notes = element('textarea', { value: town.notes, maxLength: kMaxNotes, rows: 3 });
-        const remove = element('button', { type: 'button', className: 'town-remove' }, 'Remove');
-        const edited = (field, box) => () => {
-            const before = town[field];
-            town[field] = box.value;
-            const { problem } = checkTown(town, checkedLink);
-            const refused = problem ?? store.save(town);
-            if (refused) {
-                town[field] = before;
-                tell(`The change to “${shownName(town)}” was not saved: ${refused}; `
-                    + 'the town is kept as it was.', true);
-                return;
-            }
-            open.textContent = shownName(town);
-            updatePrintHead();
-            tell('');
-        };
-        name.addEventListener('input', edited('name', name));
-        notes.addEventListener('input', edited('notes', notes));
-        remove.addEventListener('click', () => {
-            const refused = store.remove(town);
-            if (refused) {
-                tell(`“${shownName(town)}” could not be removed: ${refused}.`, true);
-                return;
-            }
-            towns = towns.filter((other) => other !== town);
-            render();
-            tell(`Removed “${shownName(town)}”.`);
-            $('kept-title').focus();
-        });
-        const item = element('li', { className: 'town' },
-            element('p', { className: 'town-head' }, open),
-            element('label', { className: 'town-field' }, 'Name', name),
-            element('label', { className: 'town-field' }, 'Notes', notes),
-            remove);
-        item.dataset.key = townKey(town.link);
-        return item;
-    }
+    const list = new KeptList({
+        view: {
+            title,
+            summary,
+            sizeOrder: (town) => sizeOrder.get(summary(town).size) ?? sizeOrder.size,
+            describe: (town) => {
+                const { size, population } = summary(town);
+                return { title: title(town), href: linkOf(town.link), what: `${size}, ${grouped(population)}` };
+            },
+        },
+        actions: {
+            save,
+            open: kept.open,
+            remove: (town) => remove(town) && list.focusUndo(town),
+            undo,
+        },
+        limits: kept.limits,
+    });
+    const profileTown = startProfileTown(kept);
 
     function render() {
-        byKey = new Map(towns.map((town) => [townKey(town.link), town]));
-        list.replaceChildren(...towns.map(townItem));
-        $('kept-empty').hidden = towns.length > 0;
+        list.draw(kept.towns, kept.removed);
+        $('kept-count').textContent = `Kept towns (${kept.towns.length})`;
         for (const id of ['export-json', 'export-markdown', 'print-book']) {
-            $(id).disabled = towns.length === 0;
+            $(id).disabled = kept.towns.length === 0;
         }
-        updatePrintHead();
+        profileTown.update();
     }
 
-    // The link of the profile shown, as the page writes it beside the profile.
-    const shownLink = () => ($('link').hidden ? null : checkedLink(linkParams($('link').href)));
-    const keptWith = (link) => byKey.get(townKey(link));
-
-    // What Keep did is said beside it too: the list may be a screen below.
-    function told(text, problem = false) {
-        tell(text, problem);
-        $('action-status').textContent = text;
+    function add(towns) {
+        kept.towns.push(...towns);
+        index();
+        render();
     }
 
-    $('keep').addEventListener('click', () => {
-        const link = shownLink();
-        if (!link) {
-            return;
+    // Stores one of a town's texts as typed. Returns null, or why it was not
+    // saved; the town then stays as it was kept.
+    function save(town, field, text) {
+        const before = town[field];
+        town[field] = text;
+        const refused = engine.townTextProblem(town.name, town.notes) || store.save(town);
+        if (refused) {
+            town[field] = before;
+            tell(`The change to “${title(town)}” was not saved: ${refused}; the town is kept as it was.`, true);
+            return refused;
         }
-        const already = keptWith(link);
-        if (already) {
-            told(`This profile is already kept as “${shownName(already)}”.`);
-            return;
+        list.follow(town, false);
+        profileTown.follow(town, false);
+        tell('');
+        return null;
+    }
+
+    // "Large Town 3": numbered among the kept towns of its size.
+    function defaultName(size) {
+        const names = new Set(kept.towns.map((town) => town.name));
+        let number = kept.towns.filter((town) => summary(town).size === size).length + 1;
+        while (names.has(`${size} ${number}`)) {
+            number += 1;
         }
-        const size = withTownProfile(link,
-            (profile) => JSON.parse(profile.write('json', false)).size);
-        const town = { name: `${size}, seed ${link.seed}`, notes: '', link, kept: Date.now() };
+        return `${size} ${number}`;
+    }
+
+    // Keeps the profile of this link. Returns the town, or null when the
+    // browser refused (and said why).
+    function keep(link, name, notes = '') {
+        const town = { link, notes, kept: Date.now(), summary: withProfile(link, (profile) => profile.summary()) };
+        town.name = name ?? defaultName(town.summary.size);
         const refused = store.save(town);
         if (refused) {
-            told(`“${town.name}” was not kept: ${refused}; the towns kept before are unchanged.`, true);
-            return;
+            tell(`“${title(town)}” was not kept: ${refused}; the towns kept before are unchanged.`, true);
+            return null;
         }
-        towns.push(town);
-        render();
-        told(`Kept “${town.name}”; name it and add notes under Kept towns.`);
-    });
-
-    const leftOut = () => (unreadable === 0 ? ''
-        : `; ${plural(unreadable, 'kept town that cannot be read is', 'kept towns that cannot be read are')}`
-            + ' not in it');
-
-    $('export-json').addEventListener('click', () => {
-        saveFile('quillmere-kept-towns.json', 'application/json', townsJson(towns,
-            (link) => withTownProfile(link, (profile) => profile.write('json', false))));
-        tell(`Saved ${plural(towns.length, 'kept town', 'kept towns')} as quillmere-kept-towns.json`
-            + `${leftOut()}.`);
-    });
-
-    $('export-markdown').addEventListener('click', () => {
-        saveFile('quillmere-town-book.md', 'text/markdown', townBookMarkdown(towns,
-            (link) => withTownProfile(link, (profile) => profile.write('markdown', false)),
-            linkOf));
-        tell(`Saved the town book of ${plural(towns.length, 'kept town', 'kept towns')}`
-            + ` as quillmere-town-book.md${leftOut()}.`);
-    });
-
-    // Every town of the file not kept already, or nothing at all: a town the
-    // browser refuses to store takes back the ones stored before it.
-    function importTowns(name, imported) {
-        const keys = new Set(towns.map((town) => townKey(town.link)));
-        const added = [];
-        const now = Date.now();
-        for (const town of imported) {
-            const key = townKey(town.link);
-            if (keys.has(key)) {
-                continue;
-            }
-            keys.add(key);
-            town.kept = now + added.length;
-            const refused = store.save(town);
-            if (refused) {
-                added.forEach((stored) => store.remove(stored));
-                tell(`${name} was not imported: ${refused}; the towns kept before are unchanged.`, true);
-                return;
-            }
-            added.push(town);
-        }
-        towns.push(...added);
-        render();
-        const known = imported.length - added.length;
-        tell(`Imported ${plural(added.length, 'kept town', 'kept towns')} from ${name}`
-            + `${known > 0 ? `; ${plural(known, 'was', 'were')} already kept` : ''}.`);
+        add([town]);
+        return town;
     }
 
-    $('import').addEventListener('change', async (event) => {
-        const file = event.target.files[0];
-        event.target.value = ''; // the same file may be chosen again
-        if (!file) {
-            return;
+    // Removes a town, which can be undone for the rest of the visit.
+    // Returns whether it was removed.
+    function remove(town) {
+        const refused = store.remove(town);
+        if (refused) {
+            tell(`“${title(town)}” could not be removed: ${refused}.`, true);
+            return false;
         }
-        const name = quoted(file.name);
-        try {
-            const tooLarge = sizeRefusal(name, file.size);
-            if (tooLarge) {
-                throw new FileRefused(tooLarge);
-            }
-            importTowns(name, readTownsFile(name, await file.text(), checkedLink));
-        } catch (error) {
-            if (!(error instanceof FileRefused)) {
-                throw error;
-            }
-            tell(error.message, true);
-        }
-    });
-
-    // The town book, one kept town a page, in a container only print shows.
-    $('print-book').addEventListener('click', () => {
-        $('townbook').replaceChildren(...towns.map((town) => element('section', { className: 'book-page' },
-            element('h2', {}, shownName(town)),
-            element('p', { className: 'book-notes' }, town.notes),
-            element('p', { className: 'book-link' }, seedAndLink(town.link)),
-            element('pre', {}, withTownProfile(town.link, (profile) => profile.text())))));
-        document.body.classList.add('printing-book');
-        window.print();
-    });
-    addEventListener('afterprint', () => document.body.classList.remove('printing-book'));
-
-    // A printed profile says what it is: its name (kept or not), seed and
-    // link. It follows the link beside the profile, which every profile
-    // shown rewrites.
-    function updatePrintHead() {
-        const link = shownLink();
-        if (!link) {
-            return;
-        }
-        const kept = keptWith(link);
-        $('print-name').textContent = kept
-            ? shownName(kept)
-            : `${$('profile').textContent.split('\n', 1)[0]}, seed ${link.seed}`;
-        $('print-link').textContent = seedAndLink(link);
+        kept.towns = kept.towns.filter((other) => other !== town);
+        kept.removed.set(town.id, town);
+        index();
+        render();
+        tell(`Removed “${title(town)}”.`);
+        return true;
     }
-    new MutationObserver(updatePrintHead).observe($('link'), { attributes: true });
+
+    // The same name, notes, link and place in the list as before.
+    function undo(town) {
+        kept.removed.delete(town.id);
+        const again = kept.keptWith(town.link);
+        const refused = again ? null : store.save(town);
+        if (refused) {
+            kept.removed.set(town.id, town);
+            tell(`“${title(town)}” could not be kept again: ${refused}.`, true);
+            return;
+        }
+        if (!again) {
+            kept.towns.push(town);
+            kept.towns.sort((a, b) => a.kept - b.kept || (a.id < b.id ? -1 : 1));
+            index();
+        }
+        render();
+        tell(again ? `This profile is kept again already, as “${title(again)}”.` : `“${title(town)}” is kept again.`);
+    }
+
+    startFiles(kept);
+
+    // "Kept towns (N)" at the top of the page goes to them, and back.
+    const jump = (target, heading) => (event) => {
+        event.preventDefault();
+        $(target).scrollIntoView({ block: 'start' });
+        $(heading).focus({ preventScroll: true });
+    };
+    $('kept-count').addEventListener('click', jump('kept', 'kept-title'));
+    $('kept-back').addEventListener('click', jump('result', 'result-title'));
 
     load();
+    performance.mark('quillmere-kept-read');
     render();
+    tell('');
+    performance.mark('quillmere-kept-drawn');
     // Shown only now, in the same task as a link's profile: had it stood in
     // the page while the engine loaded, that profile would push it down.
     $('kept').hidden = false;
-    // Another tab kept or changed a town: show the list as it now stands.
+    $('kept-count').classList.remove('pending');
+    // Another tab kept, changed or removed a town: the list as it now stands,
+    // and whatever is being typed here stays.
     addEventListener('storage', (event) => {
-        if (event.storageArea === localStorage) {
-            load();
-            render();
+        if (event.storageArea !== localStorage || !isKeptKey(event.key)) {
+            return;
+        }
+        const changed = load();
+        render();
+        tell(changed.length === 0 ? ''
+            : `${changed.map((town) => `“${title(town)}”`).join(', ')} changed in another tab.`);
+        for (const town of changed) {
+            list.follow(town, true);
+            profileTown.follow(town, true);
         }
     });
+    // A shared town's link given to the page already open at its profile
+    // changes only the fragment.
+    addEventListener('hashchange', () => offerShared(kept));
+    return {
+        // Once the page has opened at its profile: a shared town's offer.
+        opened: () => offerShared(kept),
+    };
 }

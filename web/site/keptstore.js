@@ -18,11 +18,16 @@ function storage() {
     return window.localStorage;
 }
 
+// Whether a change another tab made (a storage event's key) may be a kept
+// town's: null is the whole store cleared.
+export const isKeptKey = (key) => key === null || key.startsWith(kPrefix);
+
 export class KeptStore {
-    // `readTown` checks a stored town's name, notes and link and gives the
-    // town back rebuilt from them, or null.
-    constructor(readTown) {
-        this.readTown = readTown;
+    // `readTowns(entries)` gives, for [text, entry] pairs, each stored
+    // entry's town, its name, notes and link checked by the engine's reader,
+    // or null.
+    constructor(readTowns) {
+        this.readTowns = readTowns;
     }
 
     // Every kept town that can be read, oldest first, and what could not be
@@ -30,23 +35,36 @@ export class KeptStore {
     // exactly as they are: a later version may still read them.
     load() {
         const result = { towns: [], damaged: 0, newer: 0, unavailable: null };
-        let store;
+        const entries = [];
         try {
-            store = storage();
+            const store = storage();
             for (let i = 0; i < store.length; ++i) {
                 const key = store.key(i);
                 if (key?.startsWith(kPrefix)) {
-                    this.loadEntry(key, store.getItem(key), result);
+                    this.loadEntry(key, store.getItem(key), result, entries);
                 }
             }
         } catch (error) {
             result.unavailable = refusal(error);
         }
+        const towns = this.readTowns(entries.map(({ text, entry }) => [text, entry]));
+        entries.forEach(({ key, entry }, i) => {
+            if (!towns[i] || !Number.isSafeInteger(entry.kept)) {
+                result.damaged += 1;
+                return;
+            }
+            // What the list says of the profile, kept with it so that a
+            // thousand towns are listed without making a profile for each.
+            const summary = typeof entry.size === 'string' && Number.isSafeInteger(entry.population)
+                ? { size: entry.size, population: entry.population } : null;
+            result.towns.push({ ...towns[i], id: key.slice(kPrefix.length), kept: entry.kept, summary });
+        });
         result.towns.sort((a, b) => a.kept - b.kept || (a.id < b.id ? -1 : 1));
         return result;
     }
 
-    loadEntry(key, text, result) {
+    // An entry of this version goes to be read; others are counted.
+    loadEntry(key, text, result, entries) {
         let entry;
         try {
             entry = JSON.parse(text);
@@ -57,14 +75,11 @@ export class KeptStore {
         const version = entry?.version;
         if (Number.isSafeInteger(version) && version > kKeptVersion) {
             result.newer += 1;
-            return;
-        }
-        const town = version === kKeptVersion ? this.readTown(entry) : null;
-        if (!town || !Number.isSafeInteger(entry.kept)) {
+        } else if (version === kKeptVersion) {
+            entries.push({ key, text, entry });
+        } else {
             result.damaged += 1;
-            return;
         }
-        result.towns.push({ ...town, id: key.slice(kPrefix.length), kept: entry.kept });
     }
 
     // A fresh id for a town kept now: never one already in the store, so a
@@ -84,9 +99,9 @@ export class KeptStore {
     save(town) {
         try {
             town.id ??= this.newId();
-            const { name, notes, link, kept } = town;
-            storage().setItem(kPrefix + town.id,
-                JSON.stringify({ version: kKeptVersion, name, notes, link, kept }));
+            const { name, notes, link, kept, summary } = town;
+            storage().setItem(kPrefix + town.id, JSON.stringify(
+                { version: kKeptVersion, name, notes, link, kept, ...summary }));
             return null;
         } catch (error) {
             return refusal(error);

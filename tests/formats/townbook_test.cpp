@@ -1,0 +1,36 @@
+// The Markdown town book: each town's name, notes, link and profile, in order.
+#include <quillmere/formats/linkparameters.h>
+#include <quillmere/formats/profilewriter.h>
+#include <quillmere/formats/townbook.h>
+
+#include <gtest/gtest.h>
+
+using namespace quillmere;
+using namespace quillmere::formats;
+
+TEST(TownBook, EachTownsNameNotesLinkAndProfile)
+{
+    const std::vector<Town> towns = {
+        {"Brackenford <b>",
+         "  The party arrives at dusk.\nThe inn is full.\n\n",
+         {7, 2, {.nSize = 5}}},
+        {"", "", {2024, 1, {.nSize = 8, .nPowerCenter = 4, .nAlignment = 9, .nRacialMix = 3}}},
+    };
+    const auto markdown = [](const Link &link) {
+        TextBuffer out;
+        ProfileWriter(Format::Markdown, "\r\n").append(out, profileOf(link));
+        return out.str();
+    };
+    TextBuffer book;
+    appendTownBook(book, towns, "https://example.org/quillmere/", "\r\n");
+    EXPECT_EQ(book.view(),
+              "# Brackenford \\<b\\>\r\n\r\n"
+              "The party arrives at dusk.\\\r\nThe inn is full.\r\n\r\n"
+              "Link: <https://example.org/quillmere/?seed=7&n=2&size=5&pop=0&align=0&power=0&mix=0>"
+              "\r\n\r\n" +
+                  markdown(towns[0].link) +
+                  "\r\n# Unnamed town, seed 2024\r\n\r\n"
+                  "Link: <https://example.org/quillmere/"
+                  "?seed=2024&n=1&size=8&pop=0&align=9&power=4&mix=3>\r\n\r\n" +
+                  markdown(towns[1].link));
+}

@@ -1,0 +1,178 @@
+// The list of kept towns: a row each, searched by name and notes, sorted by
+// the date kept, the name or the size, a hundred rows at a time (a thousand
+// rows of boxes take the browser several times the 50 ms a list may). A row
+// is made once for its town and afterwards only moved, put in or taken out,
+// never made again: a box being typed in keeps its focus, caret and text
+// whatever changes around it. A town removed in this visit leaves a row in
+// its place that can undo it.
+import { $, element, plural } from './dom.js';
+import { TownField } from './keptfields.js';
+
+// Rows drawn at first, and added by each press of "Show more".
+const kRows = 100;
+
+// Made at the first sort by name: Intl's first use costs a fresh page some
+// 50 ms of locale data.
+let collator;
+const byName = (a, b) => (collator ??= new Intl.Collator(undefined, { numeric: true })).compare(a, b);
+
+// The text a search looks in, lower-cased once for each text.
+const searched = new WeakMap();
+function searchText(town) {
+    let cached = searched.get(town);
+    if (cached?.name !== town.name || cached.notes !== town.notes) {
+        cached = { name: town.name, notes: town.notes, text: `${town.name}\n${town.notes}`.toLocaleLowerCase() };
+        searched.set(town, cached);
+    }
+    return cached.text;
+}
+
+export class KeptList {
+    // `view` tells of a town: its title, its link and what it is (size and
+    // population), and its size's place among the sizes. `actions` are what
+    // a row does: save(town, field, text), open(town), remove(town),
+    // undo(town).
+    constructor({ view, actions, limits }) {
+        this.view = view;
+        this.actions = actions;
+        this.limits = limits;
+        this.list = $('kept-list');
+        this.search = $('kept-search');
+        this.sort = $('kept-sort');
+        this.rows = new Map();
+        this.towns = [];
+        this.removed = new Map();
+        this.limit = kRows;
+        this.search.addEventListener('input', () => this.draw());
+        this.sort.addEventListener('change', () => this.draw());
+        $('kept-more').addEventListener('click', () => {
+            this.limit += kRows;
+            this.draw();
+        });
+    }
+
+    // Shows these towns and, each in its place, those removed in this visit:
+    // those the search finds, up to the limit, and the one being typed in.
+    draw(towns = this.towns, removed = this.removed) {
+        this.towns = towns;
+        this.removed = removed;
+        const query = this.search.value.trim().toLocaleLowerCase();
+        const all = this.sorted([...towns, ...removed.values()]);
+        const found = query === '' ? all : all.filter((town) => searchText(town).includes(query));
+        const shown = found.slice(0, this.limit);
+        const typing = [...this.rows.values()].find((row) => row.element.contains(document.activeElement));
+        if (typing && !shown.includes(typing.town) && all.includes(typing.town)) {
+            shown.push(typing.town);
+        }
+        place(this.list, shown.map((town) => this.rowOf(town, removed.has(town.id)).element));
+        // Rows of towns no longer kept or removed go; the others stay made,
+        // with whatever their boxes hold, for when they are shown again.
+        const ids = new Set(all.map((town) => town.id));
+        for (const [id, row] of this.rows) {
+            if (!ids.has(id)) {
+                row.element.remove();
+                this.rows.delete(id);
+            }
+        }
+        const rest = found.length - shown.length;
+        $('kept-more').hidden = rest <= 0;
+        $('kept-more').textContent = `Show ${Math.min(kRows, rest)} more (${rest} not shown)`;
+        $('kept-empty').hidden = all.length > 0;
+        $('kept-tools').hidden = all.length === 0;
+        $('kept-shown').textContent = query === '' ? ''
+            : `${plural(found.length, 'town matches', 'towns match')} “${this.search.value.trim()}”.`;
+    }
+
+    sorted(towns) {
+        const order = {
+            kept: (a, b) => a.kept - b.kept || (a.id < b.id ? -1 : 1),
+            name: (a, b) => byName(this.view.title(a), this.view.title(b)) || order.kept(a, b),
+            size: (a, b) => this.view.sizeOrder(a) - this.view.sizeOrder(b)
+                || this.view.summary(a).population - this.view.summary(b).population || order.name(a, b),
+        }[this.sort.value];
+        return towns.sort(order);
+    }
+
+    // The town's row, made if it has none, or none of this kind.
+    rowOf(town, removed) {
+        let row = this.rows.get(town.id);
+        if (row?.removed !== removed || row.town !== town) {
+            const made = removed ? this.placeholder(town) : this.row(town);
+            row?.element.replaceWith(made.element);
+            row = made;
+            this.rows.set(town.id, row);
+        }
+        return row;
+    }
+
+    row(town) {
+        const { title, href, what } = this.view.describe(town);
+        const open = element('a', { className: 'town-open', href }, title);
+        open.addEventListener('click', (event) => {
+            // A plain click opens it here; one meant for a new tab goes there.
+            if (event.button === 0 && !(event.ctrlKey || event.metaKey || event.shiftKey || event.altKey)) {
+                event.preventDefault();
+                this.actions.open(town);
+            }
+        });
+        const fields = ['name', 'notes'].map((field) => {
+            const box = new TownField(field, {
+                label: field === 'name' ? 'Name' : 'Notes',
+                maxLength: this.limits[field],
+                save: this.actions.save,
+            });
+            box.show(town);
+            return box;
+        });
+        const remove = element('button', { type: 'button', className: 'town-remove' }, 'Remove');
+        remove.addEventListener('click', () => this.actions.remove(town));
+        const item = element('li', { className: 'town' },
+            element('p', { className: 'town-head' }, open, ' ', element('span', { className: 'town-what' }, what)),
+            ...fields.map((box) => box.element),
+            remove);
+        return { element: item, town, removed: false, open, fields };
+    }
+
+    placeholder(town) {
+        const undo = element('button', { type: 'button', className: 'town-undo' }, 'Undo');
+        undo.addEventListener('click', () => this.actions.undo(town));
+        const item = element('li', { className: 'town town-removed' },
+            element('p', {}, `Removed “${this.view.title(town)}”. `, undo));
+        return { element: item, town, removed: true, undo };
+    }
+
+    // The town changed elsewhere: its title and its boxes follow.
+    follow(town, fromOtherTab) {
+        const row = this.rows.get(town.id);
+        if (row && !row.removed) {
+            row.open.textContent = this.view.title(town);
+            row.fields.forEach((box) => box.follow(fromOtherTab));
+        }
+    }
+
+    focusUndo(town) {
+        this.rows.get(town.id)?.undo?.focus();
+    }
+}
+
+// Puts the rows in the list in order, moving as little as it can and never
+// the row that holds the focus: a moved box loses it.
+function place(list, rows) {
+    const now = list.children;
+    if (rows.length === now.length && rows.every((row, i) => now[i] === row)) {
+        return;
+    }
+    const focused = rows.find((row) => row.contains(document.activeElement));
+    if (!focused) {
+        list.replaceChildren(...rows);
+        return;
+    }
+    for (const row of [...now]) {
+        if (!rows.includes(row)) {
+            row.remove();
+        }
+    }
+    const at = rows.indexOf(focused);
+    focused.before(...rows.slice(0, at));
+    focused.after(...rows.slice(at + 1));
+}
