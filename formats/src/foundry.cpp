@@ -3,6 +3,7 @@
 #include "profilehtml.h"
 
 #include <quillmere/formats/escape.h>
+#include <quillmere/formats/linkparameters.h>
 
 namespace quillmere::formats {
 
@@ -22,12 +23,12 @@ void appendFlags(TextBuffer &out, const Link &link)
     out.putDecimal(link.seed);
     out.put(",\"link\":{");
     bool first = true;
-    for (const LinkParameter &parameter : linkParameters(link)) {
+    for (const LinkParameter &parameter : kLinkParameters) {
         out.put(first ? "\"" : ",\"");
         first = false;
         out.put(parameter.name);
         out.put("\":");
-        out.putDecimal(parameter.value);
+        out.putDecimal(valueOf(link, parameter));
     }
     out.put("}}}");
 }

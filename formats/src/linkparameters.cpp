@@ -28,12 +28,12 @@ bool setValue(Link &link, const LinkParameter &parameter, std::int64_t value)
     return true;
 }
 
-void appendLinkQuery(TextBuffer &out, const Link &link)
+void appendLinkQuery(TextBuffer &out, const Link &link, std::string_view separator)
 {
     bool first = true;
     for (const LinkParameter &parameter : kLinkParameters) {
         if (!first)
-            out.put("&");
+            out.put(separator);
         first = false;
         out.put(parameter.name);
         out.put("=");

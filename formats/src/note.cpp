@@ -3,6 +3,7 @@
 #include "markdown.h"
 
 #include <quillmere/formats/escape.h>
+#include <quillmere/formats/linkparameters.h>
 
 namespace quillmere::formats {
 
@@ -66,11 +67,11 @@ void appendNote(TextBuffer &out, const Document &document)
     // The seven as a mapping: "size" is the size's name above.
     out.put("link: {");
     bool first = true;
-    for (const LinkParameter &parameter : linkParameters(town.link)) {
+    for (const LinkParameter &parameter : kLinkParameters) {
         out.put(first ? "" : ", ");
         first = false;
         appendKey(out, parameter.name);
-        out.putDecimal(parameter.value);
+        out.putDecimal(valueOf(town.link, parameter));
     }
     out.put("}");
     out.put(eol);

@@ -5,6 +5,7 @@
 
 #include <quillmere/choices.h>
 #include <quillmere/formats/escape.h>
+#include <quillmere/formats/linkparameters.h>
 #include <quillmere/formats/explainedrolls.h>
 
 namespace quillmere::formats {

@@ -1,39 +1,8 @@
 #include "quillmere/formats/town.h"
 
-#include <quillmere/choices.h>
+#include <quillmere/formats/linkparameters.h>
 
 namespace quillmere::formats {
-
-std::array<LinkParameter, 7> linkParameters(const Link &link)
-{
-    const GenerationRequest &request = link.request;
-    const auto chosen = [&request](ChoiceKind kind) {
-        const Choice &named = choice(kind);
-        return LinkParameter{named.param, named.option, request.*named.field};
-    };
-    return {{
-        {"seed", "--seed", link.seed},
-        {"n", "--count", link.n},
-        chosen(ChoiceKind::Size),
-        {kPopulationChoice.param, kPopulationChoice.option, request.nPopulation},
-        chosen(ChoiceKind::Alignment),
-        chosen(ChoiceKind::PowerCenter),
-        chosen(ChoiceKind::RacialMix),
-    }};
-}
-
-void appendLinkQuery(TextBuffer &out, const Link &link, std::string_view separator)
-{
-    bool first = true;
-    for (const LinkParameter &parameter : linkParameters(link)) {
-        if (!first)
-            out.put(separator);
-        first = false;
-        out.put(parameter.name);
-        out.put("=");
-        out.putDecimal(parameter.value);
-    }
-}
 
 void appendLinkAddress(TextBuffer &out, std::string_view site, const Link &link)
 {
@@ -45,11 +14,11 @@ void appendLinkAddress(TextBuffer &out, std::string_view site, const Link &link)
 void appendLinkCommand(TextBuffer &out, const Link &link)
 {
     out.put(kCommandName);
-    for (const LinkParameter &parameter : linkParameters(link)) {
+    for (const LinkParameter &parameter : kLinkParameters) {
         out.put(" ");
         out.put(parameter.option);
         out.put(" ");
-        out.putDecimal(parameter.value);
+        out.putDecimal(valueOf(link, parameter));
     }
 }
 

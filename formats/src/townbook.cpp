@@ -43,7 +43,7 @@ void appendTownBook(TextBuffer &out, std::span<const Town> towns, std::string_vi
         out.put(">");
         out.put(eol);
         out.put(eol);
-        ProfileWriter(Format::Markdown, eol).append(out, profileOf(town.link));
+        ProfileWriter(Format::Markdown, eol).append(out, profileOf(town.link), town);
     }
 }
 

@@ -1,5 +1,6 @@
 // What makes a profile again, as the page's links, the command line and the
 // documents write it: every parameter in its place.
+#include <quillmere/formats/linkparameters.h>
 #include <quillmere/formats/town.h>
 
 #include <gtest/gtest.h>

@@ -18,7 +18,7 @@ TEST(TownBook, EachTownsNameNotesLinkAndProfile)
     };
     const auto markdown = [](const Link &link) {
         TextBuffer out;
-        ProfileWriter(Format::Markdown, "\r\n").append(out, profileOf(link));
+        ProfileWriter(Format::Markdown, "\r\n").append(out, profileOf(link), Town{});
         return out.str();
     };
     TextBuffer book;

@@ -224,7 +224,7 @@ TEST(TownsFile, WhatIsWrittenReadsBackWithEachProfileAsTheCommandLineWritesIt)
     const json parsed = json::parse(text);
     for (std::size_t i = 0; i < towns.size(); ++i) {
         TextBuffer profile;
-        ProfileWriter(Format::Json, "").append(profile, profileOf(towns[i].link));
+        ProfileWriter(Format::Json, "").append(profile, profileOf(towns[i].link), towns[i]);
         EXPECT_NE(text.find("\"profile\":" + profile.str() + "}"), std::string::npos) << i;
         EXPECT_EQ(parsed["towns"][i]["link"]["seed"], towns[i].link.seed);
     }

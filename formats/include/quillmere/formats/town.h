@@ -3,7 +3,6 @@
 #include <quillmere/generationrequest.h>
 #include <quillmere/textbuffer.h>
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,23 +36,6 @@ struct Town
 
 // The program that makes a profile again from its link.
 inline constexpr std::string_view kCommandName = "quillmere-cli";
-
-// One parameter of a link, and the option of quillmere-cli that takes the
-// same value.
-struct LinkParameter
-{
-    std::string_view name;   // in a link: "seed", "pop"
-    std::string_view option; // on the command line: "--seed", "--population"
-    std::int64_t value;
-};
-
-// The seven in the order a link writes them: seed, n, size, pop, align,
-// power, mix.
-std::array<LinkParameter, 7> linkParameters(const Link &link);
-
-// "seed=7&n=2&size=5&pop=0&align=0&power=0&mix=0"; in markup, where & is
-// "&amp;", with that as separator.
-void appendLinkQuery(TextBuffer &out, const Link &link, std::string_view separator = "&");
 
 // The web page's address of the profile: site, then "?" and the query.
 void appendLinkAddress(TextBuffer &out, std::string_view site, const Link &link);
