@@ -256,10 +256,12 @@ TownsFile readTownsFile(std::string_view text)
         file.refusal = "is not " + accepted();
         return file;
     }
-    if (version != kTownsVersion) {
-        file.refusal = version && *version > kTownsVersion
+    // No version reads as 0, which no file was written with (GCC 12 at -O3
+    // also warns wrongly of *version read uninitialized).
+    if (const std::int64_t written = version.value_or(0); written != kTownsVersion) {
+        file.refusal = written > kTownsVersion
                            ? "was written by a later version of Quillmere (version " +
-                                 decimal(*version) + "); this one reads version " +
+                                 decimal(written) + "); this one reads version " +
                                  decimal(kTownsVersion)
                            : "has no version this Quillmere reads; it takes " + accepted();
         return file;
