@@ -228,7 +228,10 @@ TownsFile readTownsFile(std::string_view text)
     // once the format and the version are known to be this file's.
     JsonReader reader(text);
     std::optional<std::string> format;
-    std::optional<std::int64_t> version;
+    // No version, or one that is not a whole number, reads as 0, which no
+    // file was written with. (A plain number: GCC 12 at -O3 warns wrongly of
+    // an optional's value read uninitialized.)
+    std::int64_t version = 0;
     std::optional<JsonReader> towns;
     if (reader.kind() == JsonReader::Kind::Object) {
         reader.beginObject();
@@ -237,9 +240,9 @@ TownsFile readTownsFile(std::string_view text)
             if (key == "format") {
                 format = readString(reader);
             } else if (key == "version") {
-                version.reset();
+                version = 0;
                 if (reader.kind() == JsonReader::Kind::Number)
-                    version = reader.integer();
+                    version = reader.integer().value_or(0);
                 else
                     reader.skip();
             } else if (key == "towns" && reader.kind() == JsonReader::Kind::Array) {
@@ -256,12 +259,10 @@ TownsFile readTownsFile(std::string_view text)
         file.refusal = "is not " + accepted();
         return file;
     }
-    // No version reads as 0, which no file was written with (GCC 12 at -O3
-    // also warns wrongly of *version read uninitialized).
-    if (const std::int64_t written = version.value_or(0); written != kTownsVersion) {
-        file.refusal = written > kTownsVersion
+    if (version != kTownsVersion) {
+        file.refusal = version > kTownsVersion
                            ? "was written by a later version of Quillmere (version " +
-                                 decimal(written) + "); this one reads version " +
+                                 decimal(version) + "); this one reads version " +
                                  decimal(kTownsVersion)
                            : "has no version this Quillmere reads; it takes " + accepted();
         return file;
