@@ -40,7 +40,7 @@ home=$work/home
 mkdir -m 700 "$home"
 fresh() { (cd "$home" && env -i HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin:/usr/games "$@"); }
 
-step "lintian (errors fail; warnings the README explains)"
+step "lintian (errors fail; warnings docs/building.md explains)"
 lintian --fail-on error "$deb"
 
 step "install with apt"

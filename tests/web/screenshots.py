@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Screenshots of the page: the ones the README shows, a link opened at 1280
+"""Screenshots of the page: the ones the README and docs/ show, a link opened at 1280
 and at 360 pixels wide (docs/web-1280.png, docs/web-360.png), the kept towns
 on a phone (docs/web-kept-360.png), the picture of a metropolis in the page's
 readable view (docs/picture.png) and the same profile's printable HTML page
