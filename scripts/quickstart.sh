@@ -34,7 +34,7 @@ test_packages=(
     xvfb xauth time x11-utils                      # a display for screenshots and Wine's windows; timing scripts
     g++-mingw-w64-x86-64-posix wine64              # the Windows build, its tests under Wine
     wixl msitools liblnk-utils                     # the Windows installer; reading it and its shortcut back
-    python3-yaml python3-jsonschema                # the winget and Scoop manifests against their schemas
+    python3-yaml python3-jsonschema                # winget and Scoop manifests, our JSON, against schemas
     chromium chromium-driver python3-selenium      # the browser the web edition's tests drive
 )
 # npm installs the web audits (Lighthouse, axe-core) into the build tree.
