@@ -103,6 +103,7 @@ class ProfileSchemaTest(SchemaCase):
                          (1, facts["maxLevel"]))
         # A level's key is the level as decimal text, as the writer writes it.
         key = Draft202012Validator(defs["levelKey"])
+        self.assertIn(f"from 1 to {facts['maxLevel']} ", defs["levelKey"]["description"])
         for level in range(1, facts["maxLevel"] + 1):
             self.assertTrue(key.is_valid(str(level)), level)
         for text in ["0", str(facts["maxLevel"] + 1), "01", "", "1.0", " 1", "-1"]:
@@ -254,6 +255,11 @@ class KeptTownsSchemaTest(SchemaCase):
         self.assertEqual(fields["towns"]["maxItems"], facts["maxTowns"])
         self.assertEqual(town["name"]["maxLength"], facts["maxNameLength"])
         self.assertEqual(town["notes"]["maxLength"], facts["maxNotesLength"])
+        megabytes = facts["maxFileBytes"] // 1024 // 1024
+        self.assertEqual(megabytes * 1024 * 1024, facts["maxFileBytes"])
+        self.assertIn(f"larger than {megabytes} MB", self.towns_schema["description"])
+        refused = f"1 to {self.facts['profile']['populationMinimum'] - 1} is refused"
+        self.assertIn(refused, link["properties"]["pop"]["description"])
         parameters = facts["linkParameters"]
         self.assertEqual(list(link["properties"]), [p["name"] for p in parameters])
         self.assertEqual(link["required"], [p["name"] for p in parameters])
