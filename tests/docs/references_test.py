@@ -27,10 +27,6 @@ import sys
 from collections import Counter
 from pathlib import Path
 
-# Written by another piece of work on the same release; a link to them is
-# taken for granted until they are in the tree.
-PENDING = {"docs/schema/profile.schema.json", "docs/schema/kept-towns.schema.json"}
-
 FENCE = re.compile(r"^(```+|~~~+)")
 CODE_SPAN = re.compile(r"(`+)(.+?)\1")
 
@@ -81,7 +77,7 @@ def check_code(name, code, repo, options, kinds, variables, errors):
             token = token.rstrip(".:")
             if "/" not in token or token.split("/", 1)[0] not in tops:
                 continue
-            if token in PENDING or "{" in token or "<" in token:
+            if "{" in token or "<" in token:
                 continue
             if not glob.glob(str(repo / token)):
                 errors.append(f"{where}: `{token}` is not in the repository")
@@ -186,8 +182,6 @@ def check_rendering(name, path, text, prose, repo, pages, errors):
         relative = os.path.relpath(resolved, repo)
         if target in page.images and (file.startswith("/") or not file):
             errors.append(f"{name}: the image {target} is not a relative path")
-        elif relative in PENDING:
-            continue
         elif not resolved.exists():
             errors.append(f"{name}: {target} points at {relative}, which is not there")
         elif anchor:

@@ -5,14 +5,19 @@ storage that refuses writes, marked on the box whose text was not saved, or
 holds entries this version cannot read; export to JSON and Markdown against
 quillmere-cli and a CommonMark renderer; import, its merging and refusals."""
 import json
+import pathlib
 import tempfile
 import unittest
 
+from jsonschema import Draft202012Validator
 from selenium.webdriver.common.by import By
 
 import webpage
 from keptpage import (TOWN_A, TOWN_B, TOWN_C, KeptPageTest, cli_last, kept_list, kept_status,
                       notice, rendered, stored, stored_towns)
+
+# The published JSON Schemas of the files.
+SCHEMAS = pathlib.Path(__file__).resolve().parents[2] / "docs" / "schema"
 
 # Large Towns of other seeds.
 LARGE_TOWNS = ["seed=8&n=1&size=5", "seed=9&n=1&size=5"]
@@ -186,6 +191,13 @@ class KeptTest(KeptPageTest):
         text = self.downloaded("quillmere-kept-towns.json").decode()
         exported = json.loads(text)
         self.assertEqual((exported["format"], exported["version"]), ("quillmere-kept-towns", 1))
+        # The file is what its published schema describes, each profile a line of --format json.
+        validators = {
+            name: Draft202012Validator(json.loads((SCHEMAS / f"{name}.schema.json").read_text()))
+            for name in ("kept-towns", "profile")}
+        validators["kept-towns"].validate(exported)
+        for town in exported["towns"]:
+            validators["profile"].validate(town["profile"])
         self.assertEqual([(t["name"], t["notes"], t["link"]) for t in exported["towns"]], [
             ("Large Town 1", "", TOWN_A[1]), (name, notes, TOWN_C[1])])
         for town, link in zip(exported["towns"], links):
