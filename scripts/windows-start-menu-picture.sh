@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Makes docs/windows-start-menu.png, the README's picture of Quillmere
+# Makes docs/windows-start-menu.png, the user guide's picture of Quillmere
 # installed on Windows: build/windows-desktop/quillmere.msi installed in a
 # new Wine prefix, the program started from its Start-menu entry in Wine's
 # own desktop (wine explorer /desktop=shell), and the Start menu opened again
