@@ -22,7 +22,7 @@ TEST(TownBook, EachTownsNameNotesLinkAndProfile)
         return out.str();
     };
     TextBuffer book;
-    appendTownBook(book, towns, "https://example.org/quillmere/", "\r\n");
+    appendTownBook(book, towns, Format::Markdown, "https://example.org/quillmere/", "\r\n");
     EXPECT_EQ(book.view(),
               "# Brackenford \\<b\\>\r\n\r\n"
               "The party arrives at dusk.\\\r\nThe inn is full.\r\n\r\n"
