@@ -98,12 +98,12 @@ TEST(GoldenFiles, EveryFormatByteForByte)
     }
 }
 
-// The town book of a file the web page exported (golden/townbook.json), in
+// The town book of a file the web page exported (golden/kept-towns.json), in
 // every format that holds one.
 TEST(GoldenFiles, TownBooksByteForByte)
 {
     const std::string golden = QUILLMERE_GOLDEN_DIR;
-    const TownsFile file = readTownsFile(readFile(golden + "/townbook.json"));
+    const TownsFile file = readTownsFile(readFile(golden + "/kept-towns.json"));
     ASSERT_EQ(file.refusal, "");
     ASSERT_GT(file.towns.size(), 1u);
     for (const FormatRow &format : kFormats) {
