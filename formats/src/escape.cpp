@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace quillmere::formats {
 
@@ -267,8 +268,14 @@ std::string fileStem(std::string_view text)
     std::string_view head = std::string_view(stem).substr(0, stem.find('.'));
     while (head.ends_with(' '))
         head.remove_suffix(1);
-    if (isDeviceName(head))
-        stem.insert(head.size(), "_");
+    if (isDeviceName(head)) {
+        // Put together, not inserted: GCC 12 wrongly warns of an overlapping
+        // copy in an insert at -O3.
+        std::string marked(stem, 0, head.size());
+        marked += '_';
+        marked.append(stem, head.size());
+        stem = std::move(marked);
+    }
     return stem;
 }
 

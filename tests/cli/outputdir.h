@@ -37,8 +37,11 @@ protected:
     {
         std::set<std::string> names;
         for (const std::filesystem::directory_entry &entry :
-             std::filesystem::directory_iterator(folder / inside))
-            names.insert(entry.path().filename().string());
+             std::filesystem::directory_iterator(folder / inside)) {
+            // In UTF-8 on every system, as the program writes names.
+            const std::u8string name = entry.path().filename().u8string();
+            names.emplace(name.begin(), name.end());
+        }
         return names;
     }
 

@@ -132,8 +132,12 @@ TEST_F(TownBook, AFileThatCannotBeReadIsOneSentenceAndStatus2)
     const CliRun missing = run({}, "missing.json");
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.out, "");
-    EXPECT_EQ(missing.err, "quillmere-cli: \u201C" + path("missing.json") +
-                               "\u201D could not be read: No such file or directory.\n");
+    // Then what the system says, in its own words.
+    const std::string start =
+        "quillmere-cli: \u201C" + path("missing.json") + "\u201D could not be read: ";
+    EXPECT_EQ(missing.err.rfind(start, 0), 0u) << missing.err;
+    EXPECT_GT(missing.err.size(), start.size() + 2);
+    EXPECT_EQ(splitLines(missing.err).size(), 2u) << "one line";
     const CliRun folderGiven = run({}, "out");
     EXPECT_EQ(folderGiven.status, 2);
     EXPECT_EQ(folderGiven.err, "quillmere-cli: \u201C" + path("out") +
