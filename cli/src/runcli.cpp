@@ -197,10 +197,13 @@ int writeTownBook(const Options &options, OutputSink &out, std::ostream &err)
         err << kProgramName << ": " << formats::refusalSentence(name, book.refusal) << '\n';
         return kExitUsage;
     }
-    if (book.repeated > 0)
+    // The page keeps a town of a link once; so does the book, and says so.
+    if (book.repeated == 1)
+        err << kProgramName << ": " << name
+            << ": 1 town is left out: it has the link of a town before it.\n";
+    else if (book.repeated > 1)
         err << kProgramName << ": " << name << ": " << book.repeated
-            << (book.repeated == 1 ? " town is" : " towns are")
-            << " left out, each with the link of a town before it.\n";
+            << " towns are left out: each has the link of a town before it.\n";
 
     const formats::FormatRow &format = formats::formatRow(options.format);
     const std::string_view eol = options.crlf ? "\r\n" : "\n";

@@ -185,3 +185,19 @@ TEST_F(TownBook, HostileNamesBecomeFilesOfTheirOwn)
         EXPECT_LE(name.size(), 255u);
     }
 }
+
+// A town whose link an earlier town has is left out, as the page's import
+// leaves it out, and said.
+TEST_F(TownBook, ATownOfALinkBeforeIsLeftOutAndSaid)
+{
+    std::vector<Town> towns = kTowns;
+    towns.push_back({"Brackenford again", "", kTowns[0].link});
+    TextBuffer file;
+    appendTownsFile(file, towns);
+    write("twice.json", file.str());
+    const CliRun once = run({"--format", "markdown"}, "twice.json");
+    EXPECT_EQ(once.status, 0);
+    EXPECT_EQ(once.out, book(Format::Markdown));
+    EXPECT_EQ(once.err, "quillmere-cli: \u201C" + path("twice.json") +
+                            "\u201D: 1 town is left out: it has the link of a town before it.\n");
+}
