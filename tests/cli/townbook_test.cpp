@@ -150,7 +150,7 @@ TEST_F(TownBook, AFileAlreadyThereIsLeftAsItIsAndTheRunStops)
     const CliRun stopped = run({"--format", "note", "--output-dir", path("out")});
     EXPECT_EQ(stopped.status, 3);
     EXPECT_EQ(stopped.out, "");
-    EXPECT_EQ(stopped.err, "quillmere-cli: '" + path("out/brackenford 2.md") +
+    EXPECT_EQ(stopped.err, "quillmere-cli: '" + (folder / "out" / "brackenford 2.md").string() +
                                "' already exists and was left as it is; the file before it was "
                                "written whole.\n");
     EXPECT_EQ(read("out/brackenford 2.md"), "the game master's own notes");
