@@ -37,11 +37,13 @@ std::string completionCases(const std::vector<OptionWords> &options)
     for (const OptionWords &option : options) {
         if (!option.takesValue)
             continue;
-        if (option.takesFolder) {
-            // The folders here, quoted and ended with / as file names are.
+        if (option.takesFolder || option.takesFile) {
+            // The folders (or files) here, quoted and ended with / as file names are.
             cases += "        " + std::string(option.option) + ")\n";
             cases += "            compopt -o filenames 2>/dev/null\n";
-            cases += "            COMPREPLY=($(compgen -d -- \"$cur\"))\n";
+            cases += "            COMPREPLY=($(compgen -";
+            cases += option.takesFolder ? "d" : "f";
+            cases += " -- \"$cur\"))\n";
             cases += "            return\n            ;;\n";
             continue;
         }
@@ -109,12 +111,26 @@ std::string manFormats()
     return text;
 }
 
-// The formats of one profile a file, in bold: "foundry, note, svg and html".
-std::string manDocumentNames()
+// What --town-book writes in each format that holds a town book.
+std::string manTownBookFormats()
+{
+    std::string text;
+    for (const quillmere::formats::FormatRow &format : quillmere::formats::kFormats) {
+        if (!format.book())
+            continue;
+        text += text.empty() ? "" : ";\n";
+        text += ".BR " + roff(format.name) + " :\n" + roff(format.bookSummary);
+    }
+    return text + ".";
+}
+
+// The formats of one profile a file, in bold: "foundry, note, svg and html";
+// with towns, those of one town a file: "note and svg".
+std::string manDocumentNames(bool towns = false)
 {
     std::vector<std::string> names;
     for (const quillmere::formats::FormatRow &format : quillmere::formats::kFormats) {
-        if (format.document)
+        if (format.document && !(towns && format.book()))
             names.push_back(roff(format.name));
     }
     std::string text;
@@ -141,6 +157,8 @@ std::map<std::string, std::string> tableFacts()
         {"VALUE_CASES", completionCases(options)},
         {"FORMAT_NAMES", manFormats()},
         {"DOCUMENT_NAMES", manDocumentNames()},
+        {"TOWN_BOOK_FORMATS", manTownBookFormats()},
+        {"SINGLE_TOWN_NAMES", manDocumentNames(true)},
     };
     for (const quillmere::Choice &choice : quillmere::kChoices)
         facts[placeholderOf(choice.option) + "_NAMES"] = manChoiceNames(choice, options);

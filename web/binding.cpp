@@ -108,6 +108,7 @@ val formatTable()
         format.set("mediaType", jsString(row.mediaType));
         format.set("document", row.document);
         format.set("copied", row.copied);
+        format.set("book", row.book());
         array.call<void>("push", format);
     }
     return array;
@@ -260,11 +261,15 @@ std::string townsFile(const val &towns)
     return out.str();
 }
 
-// The Markdown town book; address is the page's, which the links start with.
-std::string townBook(const val &towns, const std::string &address)
+// The town book in the format of that name, one whose row has book;
+// address is the page's, which the links start with.
+std::string townBook(const val &towns, const std::string &name, const std::string &address)
 {
     TextBuffer out;
-    formats::appendTownBook(out, townsOf(towns), address, "\n");
+    for (const formats::FormatRow &row : formats::kFormats) {
+        if (row.name == name)
+            formats::appendTownBook(out, townsOf(towns), row.format, address, "\n");
+    }
     return out.str();
 }
 

@@ -166,6 +166,8 @@ std::string accepted(Option option)
         return numberAccepted(1);
     case Option::Format:
         return listed(formatNames());
+    case Option::TownBook:
+        return "the path of a kept-towns file, as the web page's Export JSON saves it";
     case Option::OutputDir:
         return "the path of a folder to write the files into";
     case Option::Size:
@@ -263,6 +265,9 @@ bool readValue(Option option, std::string_view text, Options &options)
         return store(positive(wholeNumber<std::uint32_t>(text)), options.count);
     case Option::Format:
         return store(formatNamed(text), options.format);
+    case Option::TownBook:
+        options.townBook = text;
+        return true;
     case Option::OutputDir:
         options.outputDir = text;
         return true;
@@ -307,17 +312,47 @@ std::optional<std::string> readValues(const GivenOptions &given, Options &option
     return std::nullopt;
 }
 
-// A document is a file of its own: several need a folder to go in.
+// The options that make profiles from a seed, which a town book does not:
+// its towns are made from the links kept with them.
+constexpr std::array kMakingOptions{Option::Size,        Option::Population, Option::Alignment,
+                                    Option::PowerCenter, Option::Mix,        Option::Seed,
+                                    Option::Count,       Option::Explain};
+
+std::optional<std::string> makingWithTownBook(const GivenOptions &given)
+{
+    if (given[Option::TownBook].empty())
+        return std::nullopt;
+    std::vector<std::string_view> names;
+    for (const Option option : kMakingOptions) {
+        if (!given[option].empty())
+            names.push_back(row(option).name);
+    }
+    if (names.empty())
+        return std::nullopt;
+    return std::string(row(Option::TownBook).name) +
+           " makes every town from the link kept with it, so it takes no " + listed(names) +
+           "; leave " + (names.size() == 1 ? "it" : "them") + " out.";
+}
+
+// A document is a file of its own: several need a folder to go in, and a
+// town book in a format that holds one town a document needs one too.
 std::optional<std::string> documentsWithoutFolder(const Options &options)
 {
     const formats::FormatRow &format = formats::formatRow(options.format);
-    if (!format.document || options.count == 1 || options.outputDir)
+    if (!format.document || options.outputDir)
         return std::nullopt;
-    return std::string(row(Option::Format).name) + " " + std::string(format.name) +
-           " writes each profile to a file of its own, so " + std::string(row(Option::Count).name) +
-           " " + std::to_string(options.count) + " needs " +
-           std::string(row(Option::OutputDir).name) + " " +
-           std::string(row(Option::OutputDir).argument) + " to say which folder they go in.";
+    const std::string start =
+        std::string(row(Option::Format).name) + " " + std::string(format.name) + " writes each ";
+    const std::string folder = std::string(row(Option::OutputDir).name) + " " +
+                               std::string(row(Option::OutputDir).argument) +
+                               " to say which folder they go in.";
+    if (options.townBook && !format.book())
+        return start + "town to a file of its own, so " + std::string(row(Option::TownBook).name) +
+               " needs " + folder;
+    if (options.townBook || options.count == 1)
+        return std::nullopt;
+    return start + "profile to a file of its own, so " + std::string(row(Option::Count).name) +
+           " " + std::to_string(options.count) + " needs " + folder;
 }
 
 } // namespace
@@ -337,6 +372,9 @@ CommandLine parseCommandLine(std::span<const std::string> args)
     } else if (auto wrong = readValues(given, result.options)) {
         result.action = CommandLine::Action::Error;
         result.error = std::move(*wrong);
+    } else if (auto mixed = makingWithTownBook(given)) {
+        result.action = CommandLine::Action::Error;
+        result.error = std::move(*mixed);
     } else if (auto scattered = documentsWithoutFolder(result.options)) {
         result.action = CommandLine::Action::Error;
         result.error = std::move(*scattered);
@@ -357,6 +395,7 @@ std::vector<OptionWords> optionWords()
         else if (option.name == row(Option::Format).name)
             words.words = formatNames();
         words.takesFolder = option.name == row(Option::OutputDir).name;
+        words.takesFile = option.name == row(Option::TownBook).name;
         options.push_back(std::move(words));
     }
     return options;

@@ -39,15 +39,44 @@ std::string formatHelp()
     return text + '.';
 }
 
-// "foundry, note, svg and html": the formats that hold one profile a file.
-std::string documentNames()
+// "foundry, note, svg and html": the formats that hold one profile a file;
+// with book false, "note and svg": those that hold one town a file.
+std::string documentNames(bool book = true)
 {
     std::vector<std::string_view> names;
     for (const formats::FormatRow &format : formats::kFormats) {
-        if (format.document)
+        if (format.document && (book || !format.book()))
             names.push_back(format.name);
     }
     return listed(names, " and ");
+}
+
+// What --town-book writes in each format that holds a book, from the table.
+std::string townBookHelp()
+{
+    std::string text = "Write every town of FILE, a kept-towns file saved by the web page's "
+                       "Export JSON: the profile its link makes, with its name and notes where "
+                       "the format holds them. ";
+    for (const formats::FormatRow &format : formats::kFormats) {
+        if (!format.book())
+            continue;
+        text += format.name;
+        text += ": ";
+        text += format.bookSummary;
+        text += "; ";
+    }
+    text.replace(text.size() - 2, 2, ". With ");
+    text += row(Option::OutputDir).name;
+    text += ", a file each, named after the town. ";
+    text += documentNames(false);
+    text += " hold one town a file, so they need it. The links make the towns: no choice, ";
+    text += row(Option::Seed).name;
+    text += ", ";
+    text += row(Option::Count).name;
+    text += " or ";
+    text += row(Option::Explain).name;
+    text += ".";
+    return text;
 }
 
 // What --help says of an option.
@@ -70,12 +99,14 @@ std::string about(Option option)
         return "N profiles in a row from the one source, like N presses of Generate Town in one "
                "dialog (default " +
                std::to_string(Options{}.count) + ").";
+    case Option::TownBook:
+        return townBookHelp();
     case Option::Format:
         return formatHelp();
     case Option::OutputDir:
         return "Write each profile to a file of its own in the folder DIR, named "
-               "quillmere-SEED-N.EXT as the web page names its downloads; a file already there "
-               "is never replaced. " +
+               "quillmere-SEED-N.EXT as the web page names its downloads (a town of a town book: "
+               "named after the town); a file already there is never replaced. " +
                documentNames() + " hold one profile a file, so they need it for a --count above 1.";
     case Option::Crlf:
         return "End lines with CR LF instead of LF.";
@@ -133,6 +164,7 @@ struct Section
 constexpr std::array kSections{
     Section{Option::Size, "Choices"},
     Section{Option::Seed, "Dice"},
+    Section{Option::TownBook, "Kept towns"},
     Section{Option::Format, "Output"},
 };
 
@@ -164,9 +196,12 @@ Examples:
       (the first five profiles of a dialog opened at that second)
   quillmere-cli --count 1000 --format json > towns.jsonl
   quillmere-cli --seed 7 --count 3 --format html --output-dir .
+  quillmere-cli --town-book quillmere-kept-towns.json --format html > book.html
+  quillmere-cli --town-book quillmere-kept-towns.json --format note --output-dir vault
 
-Exit status: 0 done; 1 population refused; 2 bad command line; 3 output
-could not be written (a file already there included).
+Exit status: 0 done; 1 population refused; 2 bad command line, or a town book
+that cannot be read; 3 output could not be written (a file already there
+included).
 )";
     return help;
 }

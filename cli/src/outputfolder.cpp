@@ -70,4 +70,18 @@ std::optional<std::string> OutputFolder::save(std::string_view name, std::string
     return said(path, "could not be written: every temporary name beside it is taken");
 }
 
+std::string afterWritten(std::string failure, std::size_t written)
+{
+    if (written == 0)
+        return failure;
+    std::string before = "; the file before it was written whole";
+    if (written > 1) {
+        before = "; the ";
+        before += std::to_string(written);
+        before += " files before it were written whole";
+    }
+    failure.insert(failure.empty() ? 0 : failure.size() - 1, before);
+    return failure;
+}
+
 } // namespace quillmere::cli

@@ -1,5 +1,6 @@
 #include "quillmere/cli/platform.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -51,6 +52,32 @@ FileOutcome failed(std::string &why)
 }
 
 } // namespace
+
+bool readFile(const std::string &path, std::size_t most, std::string &bytes, std::string &why)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    bytes.clear();
+    constexpr std::size_t kBlock = 64 * 1024;
+    int error = 0;
+    while (bytes.size() < most && error == 0) {
+        const std::size_t done = bytes.size();
+        bytes.resize(done + std::min(kBlock, most - done));
+        const ssize_t read = ::read(fd, bytes.data() + done, bytes.size() - done);
+        bytes.resize(done + static_cast<std::size_t>(read > 0 ? read : 0));
+        if (read == 0)
+            break;
+        if (read < 0 && errno != EINTR)
+            error = errno;
+    }
+    ::close(fd);
+    if (error != 0)
+        why = std::strerror(error);
+    return error == 0;
+}
 
 FileOutcome writeNewFile(const std::string &path, std::string_view bytes, std::string &why)
 {

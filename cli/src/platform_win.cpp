@@ -118,6 +118,38 @@ bool isFolder(const std::string &path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+bool readFile(const std::string &path, std::size_t most, std::string &bytes, std::string &why)
+{
+    const HANDLE file =
+        CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        why = systemMessage(GetLastError());
+        return false;
+    }
+    bytes.clear();
+    constexpr std::size_t kBlock = 64 * 1024;
+    DWORD error = 0;
+    while (bytes.size() < most && error == 0) {
+        const std::size_t done = bytes.size();
+        bytes.resize(done + std::min(kBlock, most - done));
+        DWORD read = 0;
+        if (!ReadFile(file, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &read,
+                      nullptr))
+            error = GetLastError();
+        bytes.resize(done + read);
+        if (read == 0)
+            break;
+    }
+    CloseHandle(file);
+    // A pipe whose writer has closed it ends so, as a file ends.
+    if (error == ERROR_BROKEN_PIPE)
+        error = 0;
+    if (error != 0)
+        why = systemMessage(error);
+    return error == 0;
+}
+
 FileOutcome writeNewFile(const std::string &path, std::string_view bytes, std::string &why)
 {
     const std::wstring name = wide(path);

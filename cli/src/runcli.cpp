@@ -2,7 +2,10 @@
 
 #include <quillmere/cli/commandline.h>
 #include <quillmere/cli/outputfolder.h>
+#include <quillmere/cli/platform.h>
 #include <quillmere/formats/profilewriter.h>
+#include <quillmere/formats/townbook.h>
+#include <quillmere/formats/townsfile.h>
 #include <quillmere/generate.h>
 #include <quillmere/textbuffer.h>
 
@@ -116,17 +119,7 @@ private:
         chunk.clear();
         if (!why)
             return OutputSink::Result::Written;
-        folderFailure = *why;
-        // One sentence still: what was written before stays, whole.
-        std::string before;
-        if (town.link.n == 2) {
-            before = "; the file before it was written whole";
-        } else if (town.link.n > 2) {
-            before = "; the ";
-            before += std::to_string(town.link.n - 1);
-            before += " files before it were written whole";
-        }
-        folderFailure.insert(folderFailure.size() - 1, before);
+        folderFailure = afterWritten(*why, town.link.n - 1);
         return OutputSink::Result::Failed;
     }
 
@@ -171,6 +164,72 @@ int generate(const Options &options, std::uint32_t seed, bool seedShown, OutputS
     return destination.finish(OutputSink::Result::Written);
 }
 
+// A path as the web page shows a file's name in its sentences about it.
+std::string quoted(std::string_view path)
+{
+    std::string text = "\u201C";
+    text += path;
+    text += "\u201D";
+    return text;
+}
+
+// Every town of a kept-towns file in the format asked for: one stream or
+// document to out, or a file each in the folder. A file that cannot be read,
+// or that the reader refuses, is said in one sentence, with the page's own
+// words, before anything is written.
+int writeTownBook(const Options &options, OutputSink &out, std::ostream &err)
+{
+    const std::string &path = *options.townBook;
+    const std::string name = quoted(path);
+    std::string text;
+    std::string why;
+    if (isFolder(path)) {
+        err << kProgramName << ": " << name << " is a folder, not a kept-towns file.\n";
+        return kExitUsage;
+    }
+    // One byte past the largest file the reader takes, so that it refuses it by its size.
+    if (!readFile(path, formats::kMaxTownsFileBytes + 1, text, why)) {
+        err << kProgramName << ": " << name << " could not be read: " << why << ".\n";
+        return kExitUsage;
+    }
+    const formats::TownsFile book = formats::readTownsFile(text);
+    if (!book.refusal.empty()) {
+        err << kProgramName << ": " << formats::refusalSentence(name, book.refusal) << '\n';
+        return kExitUsage;
+    }
+    // The page keeps a town of a link once; so does the book, and says so.
+    if (book.repeated == 1)
+        err << kProgramName << ": " << name
+            << ": 1 town is left out: it has the link of a town before it.\n";
+    else if (book.repeated > 1)
+        err << kProgramName << ": " << name << ": " << book.repeated
+            << " towns are left out: each has the link of a town before it.\n";
+
+    const formats::FormatRow &format = formats::formatRow(options.format);
+    const std::string_view eol = options.crlf ? "\r\n" : "\n";
+    TextBuffer bytes;
+    if (!options.outputDir) {
+        formats::appendTownBook(bytes, book.towns, format.format, kSite, eol);
+        return finish(
+            out, bytes.size() == 0 ? OutputSink::Result::Written : out.write(bytes.view()), err);
+    }
+    const OutputFolder folder(*options.outputDir);
+    if (const std::optional<std::string> unusable = folder.unusable()) {
+        err << kProgramName << ": " << *unusable << '\n';
+        return kExitWriteFailed;
+    }
+    const std::vector<std::string> names = formats::townFileNames(book.towns, format.extension);
+    for (std::size_t i = 0; i < book.towns.size(); ++i) {
+        bytes.clear();
+        formats::appendTownFile(bytes, book.towns[i], format.format, kSite, eol);
+        if (const std::optional<std::string> failure = folder.save(names[i], bytes.view())) {
+            err << kProgramName << ": " << afterWritten(*failure, i) << '\n';
+            return kExitWriteFailed;
+        }
+    }
+    return kExitOk;
+}
+
 int run(std::span<const std::string> args, OutputSink &out, std::ostream &err,
         std::uint32_t (*seedClock)())
 {
@@ -188,6 +247,8 @@ int run(std::span<const std::string> args, OutputSink &out, std::ostream &err,
     }
 
     const Options &options = commandLine.options;
+    if (options.townBook)
+        return writeTownBook(options, out, err);
     if (options.seed)
         return generate(options, *options.seed, false, out, err);
     return generate(options, seedClock ? seedClock() : clockSeed(), true, out, err);

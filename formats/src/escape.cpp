@@ -1,10 +1,12 @@
-// The markup and YAML escapers. Both read UTF-8 strictly (no overlong forms,
+// The markup, YAML and file name escapers. Both read UTF-8 strictly (no overlong forms,
 // no surrogates, nothing above U+10FFFF), so that what they write is valid
 // UTF-8 whatever they were given.
 #include "quillmere/formats/escape.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace quillmere::formats {
 
@@ -196,6 +198,85 @@ void appendYamlString(TextBuffer &out, std::string_view text)
     }
     *p++ = '"';
     out.commit(p);
+}
+
+namespace {
+
+// The names Windows keeps for devices, whatever follows them after a dot.
+constexpr std::array<std::string_view, 30> kDeviceNames{
+    "CON",  "PRN",  "AUX",         "NUL",         "CONIN$",      "CONOUT$",    "COM0", "COM1",
+    "COM2", "COM3", "COM4",        "COM5",        "COM6",        "COM7",       "COM8", "COM9",
+    "LPT0", "LPT1", "LPT2",        "LPT3",        "LPT4",        "LPT5",       "LPT6", "LPT7",
+    "LPT8", "LPT9", "COM\xC2\xB9", "COM\xC2\xB2", "COM\xC2\xB3", "LPT\xC2\xB9"};
+
+bool isDeviceName(std::string_view name)
+{
+    for (const std::string_view device : kDeviceNames) {
+        if (device.size() != name.size())
+            continue;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i) {
+            char c = name[i];
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+            same = c == device[i];
+        }
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+constexpr std::string_view kForbiddenInNames = "<>:\"/\\|?*";
+constexpr std::string_view kTrimmedFromNames = " .";
+
+} // namespace
+
+std::string fileStem(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(kTrimmedFromNames);
+    text.remove_prefix(first == std::string_view::npos ? text.size() : first);
+    // Room for the _ a device's name gains.
+    constexpr std::size_t kLongest = kMaxFileStemBytes - 1;
+    std::string stem;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if (stem.size() + 1 > kLongest)
+                break;
+            const bool replaced =
+                c < 0x20 || c == 0x7F ||
+                kForbiddenInNames.find(static_cast<char>(c)) != std::string_view::npos;
+            stem += replaced ? '_' : static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        const Decoded decoded = decode(text, i);
+        const bool replaced =
+            decoded.code <= 0x9F || (decoded.code == kReplacement && decoded.length == 1);
+        const std::size_t length = replaced ? 1 : decoded.length;
+        if (stem.size() + length > kLongest)
+            break;
+        if (replaced)
+            stem += '_';
+        else
+            stem.append(text.substr(i, decoded.length));
+        i += decoded.length;
+    }
+    stem.erase(std::min(stem.size(), stem.find_last_not_of(kTrimmedFromNames) + 1));
+    // Windows reads the part before the first dot, blanks at its end left out.
+    std::string_view head = std::string_view(stem).substr(0, stem.find('.'));
+    while (head.ends_with(' '))
+        head.remove_suffix(1);
+    if (isDeviceName(head)) {
+        // Put together, not inserted: GCC 12 wrongly warns of an overlapping
+        // copy in an insert at -O3.
+        std::string marked(stem, 0, head.size());
+        marked += '_';
+        marked.append(stem, head.size());
+        stem = std::move(marked);
+    }
+    return stem;
 }
 
 } // namespace quillmere::formats

@@ -4,6 +4,7 @@
 
 #include <quillmere/formats/escape.h>
 #include <quillmere/formats/linkparameters.h>
+#include <quillmere/formats/townsfile.h>
 
 namespace quillmere::formats {
 
@@ -15,12 +16,17 @@ constexpr std::int64_t kSortStep = 100000;
 // (format 2) to HTML when an entry arrives whole by import.
 constexpr int kHtmlFormat = 1;
 
-void appendFlags(TextBuffer &out, const Link &link)
+// Our flags: the layout's version and, of one town, its seed and link.
+void appendFlags(TextBuffer &out, const Link *link)
 {
     out.put("\"flags\":{\"quillmere\":{\"version\":");
     out.putDecimal(kFoundryFlagsVersion);
+    if (!link) {
+        out.put("}}");
+        return;
+    }
     out.put(",\"seed\":");
-    out.putDecimal(link.seed);
+    out.putDecimal(link->seed);
     out.put(",\"link\":{");
     bool first = true;
     for (const LinkParameter &parameter : kLinkParameters) {
@@ -28,14 +34,25 @@ void appendFlags(TextBuffer &out, const Link &link)
         first = false;
         out.put(parameter.name);
         out.put("\":");
-        out.putDecimal(valueOf(link, parameter));
+        out.putDecimal(valueOf(*link, parameter));
     }
     out.put("}}}");
 }
 
+void appendEntryEnd(TextBuffer &out, const Link *link, std::string_view eol)
+{
+    out.put("],");
+    appendFlags(out, link);
+    out.put(",\"_stats\":{\"coreVersion\":");
+    appendJsonString(out, kFoundryCoreVersion);
+    out.put("}}");
+    out.put(eol);
+}
+
 } // namespace
 
-void appendFoundryPage(TextBuffer &out, std::string_view name, std::string_view html, int number)
+void appendFoundryPage(TextBuffer &out, std::string_view name, std::string_view html, int number,
+                       const Link *link)
 {
     out.put(number == 1 ? "{\"name\":" : ",{\"name\":");
     appendJsonString(out, name);
@@ -45,6 +62,10 @@ void appendFoundryPage(TextBuffer &out, std::string_view name, std::string_view 
     appendJsonString(out, html);
     out.put("},\"sort\":");
     out.putDecimal(number * kSortStep);
+    if (link) {
+        out.put(",");
+        appendFlags(out, link);
+    }
     out.put("}");
 }
 
@@ -76,12 +97,30 @@ void appendFoundry(TextBuffer &out, const Document &document)
         appendFoundryPage(out, "Dice", html.view(), 4);
     }
 
-    out.put("],");
-    appendFlags(out, document.town.link);
-    out.put(",\"_stats\":{\"coreVersion\":");
-    appendJsonString(out, kFoundryCoreVersion);
-    out.put("}}");
-    out.put(document.eol);
+    appendEntryEnd(out, &document.town.link, document.eol);
+}
+
+void appendFoundryBook(TextBuffer &out, std::string_view name, std::span<const Town> towns,
+                       std::string_view site, std::string_view eol)
+{
+    out.put("{\"name\":");
+    appendJsonString(out, name);
+    out.put(",\"pages\":[");
+    TextBuffer html;
+    int number = 0;
+    for (const Town &town : towns) {
+        const Profile profile = profileOf(town.link);
+        html.clear();
+        appendNotesParagraph(html, town.notes, "");
+        appendFiguresTable(html, profile, "");
+        html.put("<h2>Races</h2>");
+        appendRacesTable(html, profile, "");
+        html.put("<h2>Classes</h2>");
+        appendRosterTable(html, profile, "");
+        appendRemakeParagraphs(html, town.link, site, "");
+        appendFoundryPage(out, townTitle(town), html.view(), ++number, &town.link);
+    }
+    appendEntryEnd(out, nullptr, eol);
 }
 
 } // namespace quillmere::formats

@@ -2,8 +2,10 @@
 
 #include "document.h"
 
+#include <quillmere/formats/town.h>
 #include <quillmere/textbuffer.h>
 
+#include <span>
 #include <string_view>
 
 namespace quillmere::formats {
@@ -26,7 +28,17 @@ void appendFoundry(TextBuffer &out, const Document &document);
 
 // One of its pages: of type text, its title shown as a heading, html its
 // content; number counts from 1 and orders the pages. The first page has no
-// comma before it, every later one has.
-void appendFoundryPage(TextBuffer &out, std::string_view name, std::string_view html, int number);
+// comma before it, every later one has. A page of a town of a book carries
+// the town's link in its own flags.quillmere.
+void appendFoundryPage(TextBuffer &out, std::string_view name, std::string_view html, int number,
+                       const Link *link = nullptr);
+
+// A town book as one journal entry called name: a page for each town, named
+// by its title, holding its notes, its figures, races and classes, and what
+// makes it again. The entry's flags.quillmere holds only the layout's
+// version; each page's holds its town's seed and link, as an entry of one
+// profile does.
+void appendFoundryBook(TextBuffer &out, std::string_view name, std::span<const Town> towns,
+                       std::string_view site, std::string_view eol);
 
 } // namespace quillmere::formats

@@ -42,7 +42,9 @@ thead th { background: #eeeeee; }
   a { color: inherit; }
 })";
 
-// <h2 id="P-key">heading</h2>, and the section that holds it named by it;
+// <h2 id="P-key">heading</h2>, and the section that holds it: named by it
+// as a landmark of the page where the page holds one town; in a book every
+// town's sections would repeat the same names, so they are plain sections.
 // prefix escaped already, heading the writer's own words.
 void openSection(TextBuffer &out, std::string_view prefix, std::string_view key,
                  std::string_view heading, std::string_view eol, std::string_view className = "")
@@ -53,10 +55,12 @@ void openSection(TextBuffer &out, std::string_view prefix, std::string_view key,
         out.put(className);
         out.put("\"");
     }
-    out.put(" aria-labelledby=\"");
-    out.put(prefix);
-    out.put(key);
-    out.put("\"><h2 id=\"");
+    if (prefix.empty()) {
+        out.put(" aria-labelledby=\"");
+        out.put(key);
+        out.put("\"");
+    }
+    out.put("><h2 id=\"");
     out.put(prefix);
     out.put(key);
     out.put("\">");

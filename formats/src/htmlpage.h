@@ -17,6 +17,8 @@ void appendHtmlPage(TextBuffer &out, const Document &document);
 // The parts a page is made of, for a page of several towns: the head (with
 // the style and title), one article per town (each picture's ids start with
 // idPrefix; each article after the first starts a printed page), the end.
+// The sections of a town with an idPrefix are no landmarks: from town to
+// town they would repeat the same names.
 void appendHtmlHead(TextBuffer &out, std::string_view title, std::string_view eol);
 void appendHtmlTown(TextBuffer &out, const Document &document, std::string_view idPrefix);
 void appendHtmlEnd(TextBuffer &out, std::string_view eol);

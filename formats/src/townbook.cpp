@@ -1,9 +1,16 @@
 #include "quillmere/formats/townbook.h"
 
+#include "document.h"
+#include "foundry.h"
+#include "htmlpage.h"
+
+#include <quillmere/formats/escape.h>
 #include <quillmere/formats/linkparameters.h>
 #include <quillmere/formats/markdowntext.h>
 #include <quillmere/formats/profilewriter.h>
 #include <quillmere/formats/townsfile.h>
+
+#include <set>
 
 namespace quillmere::formats {
 
@@ -17,34 +24,124 @@ std::string_view trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
 }
 
-} // namespace
+void appendMarkdownTown(TextBuffer &out, const Town &town, std::string_view address,
+                        std::string_view eol)
+{
+    out.put("# ");
+    appendMarkdownText(out, townTitle(town), eol);
+    out.put(eol);
+    out.put(eol);
+    if (const std::string_view notes = trimmed(town.notes); !notes.empty()) {
+        appendMarkdownText(out, notes, eol);
+        out.put(eol);
+        out.put(eol);
+    }
+    out.put("Link: <");
+    appendLinkAddress(out, address, town.link);
+    out.put(">");
+    out.put(eol);
+    out.put(eol);
+    ProfileWriter(Format::Markdown, eol).append(out, profileOf(town.link), town);
+}
 
-void appendTownBook(TextBuffer &out, std::span<const Town> towns, std::string_view address,
+// The town as documents name it: by its title where it has no name.
+Town titled(const Town &town)
+{
+    return {townTitle(town), town.notes, town.link};
+}
+
+void appendHtmlBook(TextBuffer &out, std::span<const Town> towns, std::string_view address,
                     std::string_view eol)
 {
-    bool first = true;
+    appendHtmlHead(out, kTownBookTitle, eol);
+    TextBuffer prefix;
+    std::size_t number = 0;
     for (const Town &town : towns) {
-        if (!first)
-            out.put(eol);
-        first = false;
-        out.put("# ");
-        appendMarkdownText(out, townTitle(town), eol);
-        out.put(eol);
-        out.put(eol);
-        if (const std::string_view notes = trimmed(town.notes); !notes.empty()) {
-            appendMarkdownText(out, notes, eol);
-            out.put(eol);
-            out.put(eol);
-        }
-        out.put("Link: <");
-        out.put(address);
-        out.put("?");
-        appendLinkQuery(out, town.link);
-        out.put(">");
-        out.put(eol);
-        out.put(eol);
-        ProfileWriter(Format::Markdown, eol).append(out, profileOf(town.link), town);
+        const Profile profile = profileOf(town.link);
+        const Town named = titled(town);
+        // Each town's ids its own: "town3-name", "town3-races".
+        prefix.clear();
+        prefix.put("town");
+        prefix.putDecimal(static_cast<std::int64_t>(++number));
+        prefix.put("-");
+        appendHtmlTown(out, {profile, nullptr, named, address, eol}, prefix.view());
     }
+    appendHtmlEnd(out, eol);
+}
+
+std::string lowerAscii(std::string_view text)
+{
+    std::string lower(text);
+    for (char &c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+} // namespace
+
+void appendTownBook(TextBuffer &out, std::span<const Town> towns, Format format,
+                    std::string_view address, std::string_view eol)
+{
+    switch (format) {
+    case Format::Text:
+    case Format::Json: {
+        ProfileWriter writer(format, eol);
+        for (const Town &town : towns)
+            writer.append(out, profileOf(town.link), town);
+        break;
+    }
+    case Format::Markdown:
+        for (const Town &town : towns) {
+            if (&town != towns.data())
+                out.put(eol);
+            appendMarkdownTown(out, town, address, eol);
+        }
+        break;
+    case Format::Foundry:
+        appendFoundryBook(out, kTownBookTitle, towns, address, eol);
+        break;
+    case Format::Html:
+        appendHtmlBook(out, towns, address, eol);
+        break;
+    case Format::Note:
+    case Format::Svg:
+        break; // one town's each
+    }
+}
+
+void appendTownFile(TextBuffer &out, const Town &town, Format format, std::string_view address,
+                    std::string_view eol)
+{
+    if (format == Format::Markdown)
+        appendMarkdownTown(out, town, address, eol);
+    else
+        ProfileWriter(format, eol, address).append(out, profileOf(town.link), titled(town));
+}
+
+std::vector<std::string> townFileNames(std::span<const Town> towns, std::string_view extension)
+{
+    std::vector<std::string> names;
+    std::set<std::string> taken; // in lower case, as Windows and macOS compare them
+    for (const Town &town : towns) {
+        std::string stem = fileStem(townTitle(town));
+        if (stem.empty()) {
+            stem = fileNameOf(town.link, extension);
+            stem.resize(stem.size() - extension.size() - 1);
+        }
+        std::string name;
+        for (std::size_t number = 1;; ++number) {
+            name = stem;
+            if (number > 1)
+                name.append(" ").append(std::to_string(number));
+            name.append(".").append(extension);
+            if (taken.insert(lowerAscii(name)).second)
+                break;
+        }
+        names.push_back(std::move(name));
+    }
+    return names;
 }
 
 } // namespace quillmere::formats

@@ -110,6 +110,7 @@ TEST(CommandLine, OptionWordsAreWhatTheCommandLineTakes)
         EXPECT_EQ(option.words, named[std::string(option.option)]);
         // A folder is completed from the file system, nothing else.
         EXPECT_EQ(option.takesFolder, option.option == "--output-dir");
+        EXPECT_EQ(option.takesFile, option.option == "--town-book");
         for (const std::string &word : option.words)
             EXPECT_EQ(
                 parseCommandLine(std::vector<std::string>{std::string(option.option), word}).action,
@@ -247,6 +248,31 @@ std::vector<BadInput> documentsWithoutAFolder()
 
 INSTANTIATE_TEST_SUITE_P(DocumentsWithoutAFolder, CommandLineRejects,
                          testing::ValuesIn(documentsWithoutAFolder()));
+
+// A town book's towns are made from their links: what would make them from
+// a seed is refused, and so is a book in a format of one town a file
+// without a folder for the files. Neither needs the file.
+std::vector<BadInput> townBookMisuse()
+{
+    std::vector<BadInput> cases{
+        {{"--town-book", "towns.json", "--seed", "3"},
+         {"--town-book makes every town from the link kept with it", "takes no --seed;",
+          "leave it out"}},
+        {{"--explain", "--count", "2", "--town-book=towns.json", "--size", "village"},
+         {"takes no --size, --count or --explain;", "leave them out"}},
+    };
+    for (const formats::FormatRow &format : formats::kFormats) {
+        if (format.book())
+            continue;
+        const std::string name(format.name);
+        cases.push_back({{"--town-book", "towns.json", "--format", name},
+                         {"--format " + name + " writes each town to a file of its own",
+                          "--town-book needs --output-dir DIR"}});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(TownBook, CommandLineRejects, testing::ValuesIn(townBookMisuse()));
 
 TEST(CommandLine, OneDocumentOrAnyStreamNeedsNoFolder)
 {

@@ -1,6 +1,7 @@
 // --output-dir: a file per profile, named as the web page names its
 // downloads, each written whole, never over a file that was there.
 #include "clirun.h"
+#include "outputdir.h"
 
 #include <quillmere/cli/outputfolder.h>
 #include <quillmere/formats/profilewriter.h>
@@ -23,48 +24,6 @@ using namespace quillmere;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A fresh, empty folder of the test's own, removed afterwards.
-class OutputDir : public testing::Test
-{
-protected:
-    OutputDir()
-        : folder(fs::path(testing::TempDir()) /
-                 ("quillmere-output-" + std::to_string(std::random_device()())))
-    {
-        fs::create_directories(folder);
-    }
-    ~OutputDir() override
-    {
-#ifndef _WIN32
-        ::chmod(folder.string().c_str(), 0700);
-#endif
-        fs::remove_all(folder);
-    }
-
-    std::set<std::string> files() const
-    {
-        std::set<std::string> names;
-        for (const fs::directory_entry &entry : fs::directory_iterator(folder))
-            names.insert(entry.path().filename().string());
-        return names;
-    }
-
-    std::string read(const std::string &name) const
-    {
-        std::ifstream file(folder / name, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << file.rdbuf();
-        return bytes.str();
-    }
-
-    void write(const std::string &name, const std::string &bytes) const
-    {
-        std::ofstream(folder / name, std::ios::binary) << bytes;
-    }
-
-    const fs::path folder;
-};
 
 const std::vector<std::string> kRun{"--seed", "9", "--count", "3", "--size", "village"};
 

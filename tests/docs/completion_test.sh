@@ -64,6 +64,7 @@ for mode in "${modes[@]}"; do
         "") expect "quillmere-cli $option " "$(without "$option")" ;;  # a flag
         N | S) expect "quillmere-cli $option " "" ;;                    # a number
         DIR) expect "quillmere-cli $option " "maps towns" ;;            # a folder
+        FILE) expect "quillmere-cli $option " "maps notes.txt towns" ;; # a file, or a folder on the way
         *) expect "quillmere-cli $option " "$(accepted "$option")" ;;
         esac
     done < <("$cli" --help | sed -nE 's/^  (--[a-z-]+)( ([A-Z|]+))?.*/\1 \3/p')
@@ -72,6 +73,7 @@ for mode in "${modes[@]}"; do
     expect "quillmere-cli --size=sm" "small-city small-town"
     expect "quillmere-cli --format=" "$(accepted --format)"
     expect "quillmere-cli --output-dir t" "towns"
+    expect "quillmere-cli --town-book n" "notes.txt"
     expect "quillmere-cli --size village --mix=mixed --c" "--count --crlf"
     expect "quillmere-cli --seed 1 --s" "--size"
 done

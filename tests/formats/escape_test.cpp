@@ -81,3 +81,48 @@ TEST(Escapers, TheWorstCaseFitsTheRoomClaimed)
     appendYamlString(yaml, broken);
     EXPECT_EQ(yaml.size(), 6 * broken.size() + 2);
 }
+
+// A town's name as a file name on Linux, macOS and Windows alike.
+TEST(Escapers, FileStemsAreNamesEverySystemTakes)
+{
+    const std::string longName(300, 'a');
+    std::string accents;
+    for (int i = 0; i < 100; ++i)
+        accents += "\xC3\xA9"; // é, two bytes
+    const struct
+    {
+        std::string name;
+        std::string stem;
+    } cases[] = {
+        {"Brackenford", "Brackenford"},
+        {"Café 村 🏰", "Café 村 🏰"},
+        {R"(a/b\c:d*e?f"g<h>i|j)", "a_b_c_d_e_f_g_h_i_j"},
+        {"../../etc/passwd", "_.._etc_passwd"},
+        {"tab\there\nline\rend\x7f", "tab_here_line_end_"},
+        {"\xC2\x85next", "_next"}, // U+0085, a C1 control
+        {"bad \xFF\xFE utf", "bad __ utf"},
+        // Windows drops blanks and dots at the end; a dot first hides a file.
+        {"  ..Hidden town.. . ", "Hidden town"},
+        {"...", ""},
+        {"", ""},
+        {" ", ""},
+        // Devices, before any dot, of any case, blanks after them left out.
+        {"CON", "CON_"},
+        {"con.txt", "con_.txt"},
+        {"Nul ", "Nul_"},
+        {"CON .x", "CON_ .x"},
+        {"com1", "com1_"},
+        {"LPT9.tar.gz", "LPT9_.tar.gz"},
+        {"CONIN$", "CONIN$_"},
+        {"COM\xC2\xB9", "COM\xC2\xB9_"},
+        {"Console", "Console"},
+        {"AUX_", "AUX_"},
+        {"COM10", "COM10"},
+        // Cut between characters, the _ of a device given room.
+        {longName, std::string(kMaxFileStemBytes - 1, 'a')},
+        {accents, accents.substr(0, kMaxFileStemBytes - 2)},
+        {std::string(kMaxFileStemBytes - 2, 'a') + " .b", std::string(kMaxFileStemBytes - 2, 'a')},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fileStem(c.name), c.stem) << c.name;
+}

@@ -1,7 +1,9 @@
 // The Foundry VTT journal entry: the fields an entry's Import Data takes, each
 // where Foundry's own export puts it (foundry/journal-entry-v12.json, written
 // from the public data model), and what they hold.
+#include <quillmere/formats/linkparameters.h>
 #include <quillmere/formats/profilewriter.h>
+#include <quillmere/formats/townbook.h>
 #include <quillmere/generate.h>
 
 #include <gtest/gtest.h>
@@ -48,13 +50,14 @@ Entry entryOf(std::uint32_t seed, const GenerationRequest &request, bool explain
 }
 
 // Every field of written stands in fixture at the same place with the same
-// type, an array's items against the fixture's first; our own flags apart.
+// type, an array's items against the fixture's first; our own flags (of the
+// entry or a page) apart.
 void expectFieldsIn(const json &written, const json &fixture, const std::string &path)
 {
     if (written.is_object()) {
         ASSERT_TRUE(fixture.is_object()) << path;
         for (const auto &[key, value] : written.items()) {
-            if (path == "/flags" && key == "quillmere")
+            if (path.ends_with("/flags") && key == "quillmere")
                 continue;
             SCOPED_TRACE(path + "/" + key);
             ASSERT_TRUE(fixture.contains(key)) << "Foundry's entry has no " << path << "/" << key;
@@ -207,4 +210,65 @@ TEST(FoundryEntry, NameAndNotesAreTextNotMarkup)
                              "&amp; &quot;quotes&quot;</p>",
                              0),
               0u);
+}
+
+TEST(FoundryEntry, ATownBookIsOneEntryWithAPageATown)
+{
+    const std::vector<Town> towns = {
+        {"Brackenford", "The party arrives at dusk.\n<b>Full</b> inn.", {7, 2, {.nSize = 5}}},
+        {"", "", {2024, 1, {.nSize = 8, .nAlignment = 9, .nRacialMix = 3}}},
+    };
+    TextBuffer out;
+    appendTownBook(out, towns, Format::Foundry, "https://example.org/quillmere/", "\n");
+    EXPECT_EQ(out.view().back(), '\n');
+    const json book = json::parse(out.view());
+    expectFieldsIn(book, readFixture(), "");
+    EXPECT_EQ(keysOf(book), (std::vector<std::string>{"_stats", "flags", "name", "pages"}));
+    EXPECT_EQ(book.at("name"), "Town book");
+    EXPECT_EQ(book.at("_stats"), (json{{"coreVersion", "11.315"}}));
+    // The entry is no one town's: its pages carry their links.
+    EXPECT_EQ(book.at("flags").at("quillmere"), (json{{"version", 1}}));
+
+    const json &pages = book.at("pages");
+    ASSERT_EQ(pages.size(), towns.size());
+    const std::vector<std::string> names{"Brackenford", "Unnamed town, seed 2024"};
+    for (std::size_t i = 0; i < towns.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        const json &page = pages.at(i);
+        EXPECT_EQ(keysOf(page),
+                  (std::vector<std::string>{"flags", "name", "sort", "text", "title", "type"}));
+        EXPECT_EQ(page.at("name"), names[i]);
+        EXPECT_EQ(page.at("type"), "text");
+        EXPECT_EQ(page.at("title"), (json{{"show", true}, {"level", 1}}));
+        EXPECT_EQ(page.at("text").at("format"), 1);
+        EXPECT_EQ(page.at("sort"), 100000 * static_cast<int>(i + 1));
+        json link;
+        for (const LinkParameter &parameter : kLinkParameters)
+            link[std::string(parameter.name)] = valueOf(towns[i].link, parameter);
+        EXPECT_EQ(page.at("flags").at("quillmere"),
+                  (json{{"version", 1}, {"seed", towns[i].link.seed}, {"link", link}}));
+
+        // The page holds every table of the town's own entry, in order.
+        TextBuffer single;
+        ProfileWriter(Format::Foundry, "\n", "https://example.org/quillmere/")
+            .append(single, profileOf(towns[i].link), towns[i]);
+        const json entry = json::parse(single.view());
+        std::vector<std::string> expected;
+        for (const json &own : entry.at("pages")) {
+            const std::vector<std::string> owned = cells(own.at("text").at("content"));
+            expected.insert(expected.end(), owned.begin(), owned.end());
+        }
+        const std::string content = page.at("text").at("content");
+        EXPECT_EQ(cells(content), expected);
+        EXPECT_NE(content.find("quillmere-cli --seed " + std::to_string(towns[i].link.seed)),
+                  std::string::npos);
+    }
+    // Notes as text, their lines kept.
+    EXPECT_EQ(pages.at(0).at("text").at("content").get<std::string>().rfind(
+                  "<p class=\"notes\">The party arrives at dusk.<br>&lt;b&gt;Full&lt;/b&gt; "
+                  "inn.</p>",
+                  0),
+              0u);
+    EXPECT_EQ(pages.at(1).at("text").at("content").get<std::string>().find("notes"),
+              std::string::npos);
 }

@@ -3,6 +3,8 @@
 // written before the writers moved here, so any change of output shows up as
 // a failure.
 #include <quillmere/formats/profilewriter.h>
+#include <quillmere/formats/townbook.h>
+#include <quillmere/formats/townsfile.h>
 #include <quillmere/generate.h>
 
 #include <gtest/gtest.h>
@@ -92,6 +94,28 @@ TEST(GoldenFiles, EveryFormatByteForByte)
                 EXPECT_EQ(written(c, format, explain, "\r\n"), withCrLf(expected))
                     << file << " with CR LF";
             }
+        }
+    }
+}
+
+// The town book of a file the web page exported (golden/kept-towns.json), in
+// every format that holds one.
+TEST(GoldenFiles, TownBooksByteForByte)
+{
+    const std::string golden = QUILLMERE_GOLDEN_DIR;
+    const TownsFile file = readTownsFile(readFile(golden + "/kept-towns.json"));
+    ASSERT_EQ(file.refusal, "");
+    ASSERT_GT(file.towns.size(), 1u);
+    for (const FormatRow &format : kFormats) {
+        if (!format.book())
+            continue;
+        const std::string name = golden + "/townbook." + std::string(format.name);
+        const std::string expected = readFile(name);
+        for (const std::string_view eol : {"\n", "\r\n"}) {
+            TextBuffer book;
+            appendTownBook(book, file.towns, format.format, kSite, eol);
+            EXPECT_EQ(book.view(), eol == "\n" ? expected : withCrLf(expected))
+                << name << (eol == "\n" ? "" : " with CR LF");
         }
     }
 }

@@ -22,7 +22,7 @@ TEST(TownBook, EachTownsNameNotesLinkAndProfile)
         return out.str();
     };
     TextBuffer book;
-    appendTownBook(book, towns, "https://example.org/quillmere/", "\r\n");
+    appendTownBook(book, towns, Format::Markdown, "https://example.org/quillmere/", "\r\n");
     EXPECT_EQ(book.view(),
               "# Brackenford \\<b\\>\r\n\r\n"
               "The party arrives at dusk.\\\r\nThe inn is full.\r\n\r\n"
@@ -33,4 +33,21 @@ TEST(TownBook, EachTownsNameNotesLinkAndProfile)
                   "Link: <https://example.org/quillmere/"
                   "?seed=2024&n=1&size=8&pop=0&align=9&power=4&mix=3>\r\n\r\n" +
                   markdown(towns[1].link));
+}
+
+// Each town's file named after it, two names that a case-blind system takes
+// for one told apart, and a name with nothing left of it named by its link.
+TEST(TownBook, FileNamesAreTheTownsAndEachOnce)
+{
+    const auto town = [](std::string name, std::uint32_t seed) {
+        return Town{std::move(name), "", {seed, 2, {}}};
+    };
+    const std::vector<Town> towns = {town("Brindle", 1), town("brindle", 2), town("BRINDLE 2", 3),
+                                     town("", 4),        town("...", 5),     town("Brindle", 6),
+                                     town("a/b: c?", 7)};
+    EXPECT_EQ(townFileNames(towns, "foundry.json"),
+              (std::vector<std::string>{
+                  "Brindle.foundry.json", "brindle 2.foundry.json", "BRINDLE 2 2.foundry.json",
+                  "Unnamed town, seed 4.foundry.json", "quillmere-5-2.foundry.json",
+                  "Brindle 3.foundry.json", "a_b_ c_.foundry.json"}));
 }

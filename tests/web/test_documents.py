@@ -1,8 +1,10 @@
-"""The printable HTML page of a profile, as quillmere-cli writes it and the
-page downloads it: html-validate reports no error, axe-core no violation in
-Chromium, it loads nothing from elsewhere, and it prints one town to a page,
-on A4 and on Letter, even the largest profile."""
+"""The printable HTML page of a profile, and the HTML town book, as
+quillmere-cli writes them and the page downloads them: html-validate reports
+no error, axe-core no violation in Chromium, they load nothing from
+elsewhere, and they print one town to a page, on A4 and on Letter, even the
+largest profile."""
 import base64
+import json
 import os
 import re
 import subprocess
@@ -30,6 +32,16 @@ RUNS = [
 ]
 
 
+# Towns of a town book, with names and notes a game master might type: the
+# largest profile, a small one, and one without a name.
+BOOK = [
+    ("<script>alert('x')</script> & Sons", "Quiet.\n<b>not bold</b>",
+     dict(seed=4294967295, n=1, size=0, pop=999999, align=0, power=0, mix=3)),
+    ("Caf\u00e9 \u6751", "", dict(seed=56, n=1, size=1, pop=0, align=0, power=0, mix=2)),
+    ("", "", dict(seed=7, n=3, size=5, pop=0, align=0, power=0, mix=0)),
+]
+
+
 def pages_of(pdf):
     return len(re.findall(rb"/Type\s*/Page[^s]", pdf))
 
@@ -47,6 +59,16 @@ class DocumentsTest(unittest.TestCase):
                 out.mkdir()
                 webpage.cli(*args, *explain, "--format", "html", "--output-dir", out)
                 cls.pages.extend(sorted(out.iterdir()))
+        # The town book, and its towns a file each, from a kept-towns file.
+        towns = Path(cls.folder.name) / "towns.json"
+        towns.write_text(json.dumps({"format": "quillmere-kept-towns", "version": 1, "towns": [
+            {"name": name, "notes": notes, "link": link} for name, notes, link in BOOK]}))
+        cls.book = Path(cls.folder.name) / "book.html"
+        cls.book.write_bytes(webpage.cli("--town-book", towns, "--format", "html").stdout)
+        each = Path(cls.folder.name) / "each"
+        each.mkdir()
+        webpage.cli("--town-book", towns, "--format", "html", "--output-dir", each)
+        cls.pages.extend([cls.book, *sorted(each.iterdir())])
         cls.driver = webpage.start_browser()
 
     @classmethod
@@ -77,7 +99,7 @@ class DocumentsTest(unittest.TestCase):
 
     def test_one_town_prints_on_one_page(self):
         for page in self.pages:
-            if "x" in page.parent.name:
+            if "x" in page.parent.name or page == self.book:
                 continue  # with the dice, a large town goes on
             with self.subTest(page=page.name):
                 self.driver.get(page.as_uri())
@@ -90,6 +112,24 @@ class DocumentsTest(unittest.TestCase):
                     self.assertTrue(self.driver.execute_script(
                         "return document.querySelector('figure svg').checkVisibility();"))
                     self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+
+    def test_the_book_prints_a_town_to_a_page_with_its_picture_name_and_notes(self):
+        self.driver.get(self.book.as_uri())
+        towns = self.driver.execute_script("""
+            return [...document.querySelectorAll('article')].map((town) => [
+                town.querySelector('h1').textContent, town.querySelector('.notes')?.innerText ?? '',
+                town.querySelectorAll('figure svg').length]);""")
+        self.assertEqual(towns, [[name or f"Unnamed town, seed {link['seed']}", notes, 1]
+                                 for name, notes, link in BOOK])
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        self.assertEqual(self.driver.execute_script(
+            "return [...document.querySelectorAll('figure svg')].filter((svg) => svg.checkVisibility()).length;"),
+            len(BOOK))
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+        for paper, (width, height) in {"A4": (8.27, 11.69), "Letter": (8.5, 11)}.items():
+            pdf = base64.b64decode(self.driver.execute_cdp_cmd("Page.printToPDF", {
+                "paperWidth": width, "paperHeight": height})["data"])
+            self.assertEqual(pages_of(pdf), len(BOOK), paper)
 
 
 if __name__ == "__main__":

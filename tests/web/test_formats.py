@@ -12,16 +12,7 @@ from pathlib import Path
 from selenium.webdriver.common.by import By
 
 import webpage
-
-# The address the command line's documents link to: its build's default.
-CLI_SITE = "https://example.org/quillmere/"
-
-# The format table, read through the engine the page itself loads.
-FORMAT_TABLE = """
-const done = arguments[arguments.length - 1];
-import('./quillmere.js').then((module) => module.default()).then(
-    (engine) => done(engine.formatTable()), (error) => done(String(error)));
-"""
+from webpage import CLI_SITE, FORMAT_TABLE
 
 # The profile of each case: its link, and the command line that makes it alone.
 PROFILES = [

@@ -3,11 +3,14 @@ one), naming it beside its profile and in the list, removing and undoing;
 what lasts through a reload, a restart of the browser and going offline;
 storage that refuses writes, marked on the box whose text was not saved, or
 holds entries this version cannot read; export to JSON and Markdown against
-quillmere-cli and a CommonMark renderer; import, its merging and refusals."""
+quillmere-cli and a CommonMark renderer; the town book in every format that
+holds one, as quillmere-cli --town-book writes it from the page's own export;
+import, its merging and refusals."""
 import json
 import pathlib
 import tempfile
 import unittest
+from pathlib import Path
 
 from jsonschema import Draft202012Validator
 from selenium.webdriver.common.by import By
@@ -219,6 +222,37 @@ class KeptTest(KeptPageTest):
             expected += rendered(cli_last(link, "markdown"))
             self.assertIn(cli_last(link, "markdown"), book)
         self.assertEqual(rendered(book), expected)
+
+    def test_the_command_line_writes_the_pages_books_from_its_export(self):
+        self.keep(TOWN_A[0])
+        self.keep(TOWN_B[0])
+        self.keep(TOWN_C[0])
+        self.type_into(0, "input", "Dunmere <b>&amp;</b> CON")
+        self.type_into(0, "textarea", "Quiet.\n<script>alert(1)</script>\n\n# not a heading")
+        self.type_into(2, "input", "   ")
+        # A button for the Markdown book and one for each document format of
+        # the table that holds a book, in the table's order.
+        table = self.driver.execute_async_script(webpage.FORMAT_TABLE)
+        books = [row for row in table if row["book"] and (row["document"] or row["name"] == "markdown")]
+        self.assertEqual([row["name"] for row in books], ["markdown", "foundry", "html"])
+        self.assertEqual(self.driver.execute_script(
+            "return [...document.querySelectorAll('[id^=\"export-\"]')].map((b) => [b.id, b.textContent]);"),
+            [["export-json", "Export JSON"]]
+            + [[f"export-{row['name']}", f"Export town book ({row['title']})"] for row in books])
+
+        self.driver.find_element(By.ID, "export-json").click()
+        with tempfile.TemporaryDirectory(prefix="quillmere-book-") as folder:
+            exported = Path(folder) / "quillmere-kept-towns.json"
+            exported.write_bytes(self.downloaded("quillmere-kept-towns.json"))
+            for row in books:
+                with self.subTest(row["name"]):
+                    self.driver.find_element(By.ID, f"export-{row['name']}").click()
+                    file = f"quillmere-town-book.{row['extension']}"
+                    self.assertEqual(kept_status(self.driver), f"Saved the town book of 3 kept towns as {file}.")
+                    written = webpage.cli("--town-book", exported, "--format", row["name"]).stdout.decode()
+                    # Byte for byte, but for the address the links open.
+                    self.assertEqual(self.downloaded(file).decode(),
+                                     written.replace(webpage.CLI_SITE, self.server.url))
 
     def test_import_merges_and_recognises_duplicates(self):
         self.keep(TOWN_A[0])

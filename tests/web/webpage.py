@@ -41,6 +41,16 @@ FONT_SETS = {
 SITE = os.environ.get("QUILLMERE_SITE", "")
 CLI = os.environ.get("QUILLMERE_CLI", "")
 
+# The address the command line's documents link to: its build's default.
+CLI_SITE = "https://example.org/quillmere/"
+
+# The format table, read through the engine the page itself loads.
+FORMAT_TABLE = """
+const done = arguments[arguments.length - 1];
+import('./quillmere.js').then((module) => module.default()).then(
+    (engine) => done(engine.formatTable()), (error) => done(String(error)));
+"""
+
 
 class SiteServer:
     """The site on 127.0.0.1 at a free port, served from a thread, as any

@@ -197,8 +197,8 @@ export function startKept({ engine, readLink, linkFor, requestOf, quoted, copy, 
     function render() {
         list.draw(kept.towns, kept.removed);
         $('kept-count').textContent = `Kept towns (${kept.towns.length})`;
-        for (const id of ['export-json', 'export-markdown', 'print-book']) {
-            $(id).disabled = kept.towns.length === 0;
+        for (const button of document.querySelectorAll('[id^="export-"], #print-book')) {
+            button.disabled = kept.towns.length === 0;
         }
         profileTown.update();
     }

@@ -1,6 +1,6 @@
 // Kept towns in files: the kept-towns JSON file to move them between
-// browsers (and to the command line), the Markdown town book, and the
-// printed book. The engine's formats write both files and read the JSON
+// browsers (and to the command line), the town book in Markdown and the
+// document formats that hold one, and the printed book. The engine's formats write both files and read the JSON
 // back, with every check a file must pass: this module only moves them.
 import { $, element, plural, saveFile } from './dom.js';
 
@@ -19,11 +19,22 @@ export function startFiles(kept) {
             + `quillmere-kept-towns.json${leftOut()}.`);
     });
 
-    $('export-markdown').addEventListener('click', () => {
-        saveFile('quillmere-town-book.md', 'text/markdown', engine.townBook(kept.towns, kept.address()));
+    // The town book as one file in a format of the engine's table: the
+    // Markdown book, and each format that holds a book as a document.
+    const formats = engine.formatTable();
+    function saveBook({ name, extension, mediaType }) {
+        const file = `quillmere-town-book.${extension}`;
+        saveFile(file, mediaType, engine.townBook(kept.towns, name, kept.address()));
         kept.tell(`Saved the town book of ${plural(kept.towns.length, 'kept town', 'kept towns')}`
-            + ` as quillmere-town-book.md${leftOut()}.`);
-    });
+            + ` as ${file}${leftOut()}.`);
+    }
+    const bookButton = (id, format) => $(id).addEventListener('click', () => saveBook(format));
+    bookButton('export-markdown', formats.find(({ name }) => name === 'markdown'));
+    for (const format of formats.filter(({ document, book }) => document && book).reverse()) {
+        $('export-markdown').after(element('button', { id: `export-${format.name}`, type: 'button', disabled: true },
+            `Export town book (${format.title})`));
+        bookButton(`export-${format.name}`, format);
+    }
 
     // Every town of the file not kept already, or nothing at all: a town the
     // browser refuses to store takes back the ones stored before it.

@@ -23,6 +23,7 @@ struct Options
     std::optional<std::uint32_t> seed; // none: seeded from the clock
     std::uint32_t count = 1;
     Format format = Format::Text;
+    std::optional<std::string> townBook;  // a kept-towns file whose towns are written
     std::optional<std::string> outputDir; // none: everything to stdout
     bool crlf = false;
     bool explain = false;
@@ -44,14 +45,15 @@ struct CommandLine
 CommandLine parseCommandLine(std::span<const std::string> args);
 
 // Every option in the order --help lists them, with the words it takes: the
-// names of a choice (--size, ...) or of a format, none for a number or a
-// folder. For the shell completion, which is generated from this list.
+// names of a choice (--size, ...) or of a format, none for a number, a file
+// or a folder. For the shell completion, which is generated from this list.
 struct OptionWords
 {
     std::string_view option;
     bool takesValue = false;
     std::vector<std::string> words;
     bool takesFolder = false;
+    bool takesFile = false;
 };
 std::vector<OptionWords> optionWords();
 

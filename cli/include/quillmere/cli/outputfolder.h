@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,5 +30,9 @@ public:
 private:
     std::string folder;
 };
+
+// A failure of save() after written files were saved whole, said in one
+// sentence still: "...; the 2 files before it were written whole."
+std::string afterWritten(std::string failure, std::size_t written);
 
 } // namespace quillmere::cli

@@ -2,6 +2,7 @@
 
 // What differs between operating systems for the command line, in one place:
 // platform_posix.cpp or platform_win.cpp is built, never both.
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -21,9 +22,14 @@ std::vector<std::string> commandLineArguments(int argc, char **argv);
 // reader went away, as when a pipe is closed: the run then ends quietly.
 bool isClosedReader(std::FILE *file, int errorNumber);
 
-// Files, for OutputFolder. Paths are UTF-8 on every system; why receives
-// what the system said went wrong ("Permission denied").
+// Files, for OutputFolder and the town book. Paths are UTF-8 on every
+// system; why receives what the system said went wrong ("Permission denied").
 bool isFolder(const std::string &path);
+
+// The file at path, or its first most bytes where it holds more: a larger
+// file is refused by its size, so reading it whole would only cost memory.
+// False, with why, when it cannot be read.
+bool readFile(const std::string &path, std::size_t most, std::string &bytes, std::string &why);
 
 // The path of the file name in folder, joined as the system writes paths
 // (on Windows with the folder's own separator: 'C:\Towns\x.svg').

@@ -2,6 +2,8 @@
 
 #include <quillmere/textbuffer.h>
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 // Text written into another format, escaped for it: one function per format.
@@ -35,5 +37,21 @@ constexpr bool isPlainMarkup(std::string_view text)
 // paragraph separators, the byte order mark) is an escape sequence; bytes
 // that are no UTF-8 become \uFFFD.
 void appendYamlString(TextBuffer &out, std::string_view text);
+
+// The longest stem fileStem gives, in bytes: with a number, an extension
+// and the temporary name a file is first written under, a name stays well
+// within the 255 bytes Linux takes and the 255 UTF-16 units Windows takes.
+inline constexpr std::size_t kMaxFileStemBytes = 120;
+
+// text as the stem of a file name (the part before the extension) that
+// Linux, macOS and Windows all take: control characters and the characters
+// Windows forbids (< > : " / \ | ? *) become _, as does a byte that is no
+// UTF-8; blanks and dots at either end go (Windows drops them at the end,
+// Linux hides a name that starts with a dot); a name Windows keeps for a
+// device (CON, NUL, COM1, LPT1, ...; before any dot, of any case) gains a _;
+// it is at most kMaxFileStemBytes long, cut between
+// characters. Empty when nothing is
+// left, as of "..." or "".
+std::string fileStem(std::string_view text);
 
 } // namespace quillmere::formats

@@ -25,23 +25,31 @@ struct FormatRow
     // picture is source code on the clipboard, and Foundry's Import Data
     // reads a file, so those are only downloaded.
     bool copied;
+    // What a town book in it holds, where several towns go into one
+    // document of it; empty where each town takes a file of its own (a note
+    // is one town's, and a picture shows one).
+    std::string_view bookSummary;
+
+    constexpr bool book() const { return !bookSummary.empty(); }
 };
 
 inline constexpr std::array<FormatRow, 7> kFormats{{
     {Format::Text, "text", "Text", "txt", "text/plain", "the profile as the dialog shows it", false,
-     true},
+     true, "the profiles one after another"},
     {Format::Json, "json", "JSON", "json", "application/json", "JSON Lines, one object per profile",
-     false, true},
+     false, true, "a profile a line"},
     {Format::Markdown, "markdown", "Markdown", "md", "text/markdown", "headings, lists and tables",
-     false, true},
+     false, true, "each town's name, notes, link and profile, as the web page's town book"},
     {Format::Foundry, "foundry", "Foundry VTT", "foundry.json", "application/json",
-     "a Foundry VTT journal entry for its Import Data", true, false},
+     "a Foundry VTT journal entry for its Import Data", true, false,
+     "one journal entry with a page a town"},
     {Format::Note, "note", "Vault note", "md", "text/markdown",
-     "the Markdown under YAML front matter, a note for Obsidian and Dataview", true, true},
+     "the Markdown under YAML front matter, a note for Obsidian and Dataview", true, true, ""},
     {Format::Svg, "svg", "SVG", "svg", "image/svg+xml",
-     "a picture of the class levels and the races", true, false},
+     "a picture of the class levels and the races", true, false, ""},
     {Format::Html, "html", "HTML", "html", "text/html",
-     "a printable page with the picture, the tables and the link", true, false},
+     "a printable page with the picture, the tables and the link", true, false,
+     "one printable page, a town to a printed page"},
 }};
 
 // formatRow() looks a row up by its Format: the table is in that order.
