@@ -112,6 +112,16 @@ class ProfileSchemaTest(SchemaCase):
     def test_golden_files(self):
         files = sorted(glob.glob(os.path.join(GOLDEN_DIR, "*.json")) +
                        glob.glob(os.path.join(GOLDEN_DIR, "*.json.explain")))
+        # The town book's input, a file the page exported, is a kept-towns
+        # file; every other JSON there is profiles.
+        towns_file = os.path.join(GOLDEN_DIR, "kept-towns.json")
+        self.assertIn(towns_file, files)
+        files.remove(towns_file)
+        with open(towns_file, encoding="utf-8") as file:
+            exported = json.load(file)
+        self.assertValid(self.towns, exported, "kept-towns.json")
+        for number, town in enumerate(exported["towns"], 1):
+            self.assertValid(self.profile, town["profile"], f"kept-towns.json: town {number}")
         self.assertTrue(files)
         for path in files:
             with open(path, encoding="utf-8") as file:
