@@ -148,7 +148,10 @@ class KeptPageTest(webpage.PageTest):
     def downloaded(self, name):
         path = Path(self.downloads.name) / name
         deadline = time.monotonic() + 10
-        while not path.exists():
+        # Chromium may make the final name, empty, while NAME.crdownload
+        # still fills: saved when that one is gone.
+        partial = path.with_name(name + ".crdownload")
+        while not path.exists() or partial.exists():
             self.assertLess(time.monotonic(), deadline, f"{name} was not saved")
             time.sleep(0.05)
         content = path.read_bytes()

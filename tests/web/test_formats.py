@@ -58,8 +58,11 @@ class FormatsTest(webpage.PageTest):
         self.driver.find_element(By.CSS_SELECTOR, f"button[data-download='{kind}']").click()
         deadline = time.monotonic() + 10
         while True:
-            files = [f for f in folder.iterdir() if not f.name.endswith(".crdownload")]
-            if files:
+            # Chromium may make the file's final name, empty, while the
+            # .crdownload beside it still fills: done when that one is gone.
+            names = list(folder.iterdir())
+            files = [f for f in names if not f.name.endswith(".crdownload")]
+            if files and len(files) == len(names):
                 self.assertEqual(len(files), 1)
                 self.assertTrue(files[0].name.endswith("." + extension), files[0].name)
                 return files[0].read_bytes()

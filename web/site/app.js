@@ -298,16 +298,27 @@ function markShown() {
 // so that Back and Forward go through them. The visit's first profile
 // stands in for the page it opened on: Back from it leaves. Browsers stop
 // listening to a page that changes its address many times a second (Enter
-// held down), so only the last change of a burst goes.
+// held down), so only the last change of a burst goes. The first is one
+// change: it goes as soon as the opening's script has read the address it
+// opened with (a shared town's fragment), and a press soon after the page
+// opened is a step of its own, not merged into the opening.
 let pendingAddress = null;
 let addressShown = false;
 function showAddress(link) {
+    if (!addressShown) {
+        addressShown = true;
+        setTimeout(() => {
+            if (link !== location.href) {
+                history.replaceState(null, '', link);
+            }
+        });
+        return;
+    }
     if (pendingAddress === null) {
         setTimeout(() => {
             if (pendingAddress !== location.href) {
-                history[addressShown ? 'pushState' : 'replaceState'](null, '', pendingAddress);
+                history.pushState(null, '', pendingAddress);
             }
-            addressShown = true;
             pendingAddress = null;
         }, 100);
     }
