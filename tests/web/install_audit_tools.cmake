@@ -4,6 +4,13 @@
 if(NOT NPM)
     message(FATAL_ERROR "npm was not found; install it (Debian: apt-get install npm) to run the audits.")
 endif()
+# npm writes a dependency's own range into the lock as it is: Debian's npm 9
+# cannot read a tag there ("Invalid comparator: latest"), whatever npm made
+# the lock. Every version is pinned exactly instead.
+file(READ ${DIR}/package-lock.json lock)
+if(lock MATCHES "\"(latest|next)\"")
+    message(FATAL_ERROR "tests/web/package-lock.json asks for a package by the tag \"${CMAKE_MATCH_1}\", which Debian's npm 9 cannot install; write the version package.json pins in its place.")
+endif()
 set(installed ${DIR}/node_modules/.package-lock.json)
 if(EXISTS ${installed} AND ${installed} IS_NEWER_THAN ${DIR}/package-lock.json)
     return()
