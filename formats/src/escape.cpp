@@ -3,6 +3,8 @@
 // UTF-8 whatever they were given.
 #include "quillmere/formats/escape.h"
 
+#include "utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -25,56 +27,9 @@ struct Decoded
 
 Decoded decode(std::string_view text, std::size_t i)
 {
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    const unsigned char lead = byte(i);
-    std::size_t length = 0;
-    char32_t code = 0;
-    char32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-        least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-        least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-        least = 0x10000;
-    } else {
-        return {kReplacement, 1};
-    }
-    if (text.size() - i < length)
-        return {kReplacement, 1};
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return {kReplacement, 1};
-        code = (code << 6) | (byte(i + k) & 0x3F);
-    }
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return {kReplacement, 1};
-    return {code, length};
-}
-
-char *writeUtf8(char *p, char32_t code)
-{
-    if (code < 0x80) {
-        *p++ = static_cast<char>(code);
-    } else if (code < 0x800) {
-        *p++ = static_cast<char>(0xC0 | (code >> 6));
-        *p++ = static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        *p++ = static_cast<char>(0xE0 | (code >> 12));
-        *p++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        *p++ = static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        *p++ = static_cast<char>(0xF0 | (code >> 18));
-        *p++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        *p++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        *p++ = static_cast<char>(0x80 | (code & 0x3F));
-    }
-    return p;
+    std::size_t at = i;
+    const char32_t code = decodeUtf8(text, at);
+    return code == kNotUtf8 ? Decoded{kReplacement, 1} : Decoded{code, at - i};
 }
 
 // "\x1B", "\u0085": a YAML escape of code, which is below U+10000.
@@ -165,7 +120,7 @@ void appendMarkup(TextBuffer &out, std::string_view text)
         Decoded decoded = decode(text, i);
         if (decoded.code <= 0x9F || decoded.code == 0xFFFE || decoded.code == 0xFFFF)
             decoded.code = kReplacement;
-        p = writeUtf8(p, decoded.code);
+        p = encodeUtf8(p, decoded.code);
         i += decoded.length;
     }
     out.commit(p);
@@ -193,7 +148,7 @@ void appendYamlString(TextBuffer &out, std::string_view text)
         else if (yamlEscapes(decoded.code))
             p = writeYamlEscape(p, decoded.code);
         else
-            p = writeUtf8(p, decoded.code);
+            p = encodeUtf8(p, decoded.code);
         i += decoded.length;
     }
     *p++ = '"';

@@ -46,4 +46,24 @@ char32_t decodeUtf8(std::string_view text, std::size_t &at)
     return kNotUtf8;
 }
 
+char *encodeUtf8(char *p, char32_t code)
+{
+    if (code < 0x80) {
+        *p++ = static_cast<char>(code);
+    } else if (code < 0x800) {
+        *p++ = static_cast<char>(0xC0 | (code >> 6));
+        *p++ = static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        *p++ = static_cast<char>(0xE0 | (code >> 12));
+        *p++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *p++ = static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        *p++ = static_cast<char>(0xF0 | (code >> 18));
+        *p++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        *p++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *p++ = static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return p;
+}
+
 } // namespace quillmere::formats

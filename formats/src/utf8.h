@@ -11,4 +11,8 @@ namespace quillmere::formats {
 inline constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
 char32_t decodeUtf8(std::string_view text, std::size_t &at);
 
+// Writes code (a code point, no surrogate) as UTF-8 at p, at most 4 bytes,
+// and returns the end of what it wrote.
+char *encodeUtf8(char *p, char32_t code);
+
 } // namespace quillmere::formats
