@@ -222,6 +222,78 @@ def check_window(window, expected, what):
     return nodes
 
 
+def row_named(expected, object_name):
+    return next(i for i, row in enumerate(expected.rows) if row["objectName"] == object_name)
+
+
+def descendants(node):
+    for child in children(node):
+        yield child
+        yield from descendants(child)
+
+
+def closed(app, node):
+    """True once the window holding node is gone or hidden."""
+    try:
+        return node not in list(descendants(app)) or "showing" not in states(node)
+    except Exception:  # the object is gone from the bus
+        return True
+
+
+def open_quit_question(app, main_window, exit_button):
+    """Presses Exit; checks the question that comes up and returns its buttons
+    by name."""
+    press(exit_button)
+    question = wait_for("the quit question", lambda: next(
+        (w for w in children(app) if w is not None and w != main_window and
+         "showing" in states(w)), None))
+    heard = [(n.getRoleName(), n.name) for n in descendants(question)]
+    check(question.getRoleName() == "alert", f"quit question: role {question.getRoleName()!r}")
+    check(question.name == app.name,
+          f"quit question: titled {question.name!r}, not with the program's name {app.name!r}")
+    check(("label", QUIT_QUESTION) in heard, f"quit question: no label {QUIT_QUESTION!r} ({heard})")
+    buttons = {n.name: n for n in descendants(question) if n.getRoleName() == "push button"}
+    check(sorted(buttons) == ["No", "Yes"], f"quit question: buttons {sorted(buttons)}")
+    check("Yes" in buttons and "is default" in states(buttons["Yes"]),
+          "quit question: Yes is not the default button")
+    return buttons
+
+
+def open_about_box(pyatspi, app, main_window, settlement, entry, about_window):
+    """The About box, from the window's menu (a right click on the window's
+    background), as a reader's user reaches it with Shift+F10. Popup menus
+    are no children of the application: a reader hears of one through its
+    event."""
+    from gi.repository import GLib
+    shown_menus = []
+
+    def on_showing(event):
+        if event.detail1 and event.source is not None and \
+                event.source.getRoleName() == "popup menu":
+            shown_menus.append(event.source)
+
+    pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+    wx, wy, _, _ = extents(main_window)
+    def clear(x, y):  # no control within two pixels
+        return not any(rx - 2 <= x < rx + rw + 2 and ry - 2 <= y < ry + rh + 2
+                       for rx, ry, rw, rh in (row["pixels"] for row in settlement.rows))
+
+    spot = next((x, y) for y in range(2, 400, 2) for x in range(2, 400, 2) if clear(x, y))
+    pyatspi.Registry.generateMouseEvent(wx + spot[0], wy + spot[1], "b3c")
+
+    def about_entry():
+        while GLib.MainContext.default().iteration(False):
+            pass
+        for menu in shown_menus:
+            for item in children(menu):
+                if item is not None and item.getRoleName() == "menu item" and item.name == entry:
+                    return item
+        return None
+
+    press(wait_for(f"the menu entry {entry!r}", about_entry))
+    return wait_for("the About box", about_window)
+
+
 def main():
     program, table_tool = (os.path.abspath(path) for path in sys.argv[1:3])
     with Session() as session:
@@ -257,15 +329,15 @@ def main():
             return None
 
         main_window = wait_for("the main window", lambda: top_window("dialog", settlement.caption))
-        wait_for("the main window's controls",
-                 lambda: "focused" in states(children(main_window)[0]) or
-                 any("focused" in states(c) for c in children(main_window)))
+        wait_for("the focus in the main window",
+                 lambda: any("focused" in states(c) for c in children(main_window)))
         nodes = check_window(main_window, settlement, "main window")
+        exit_button = nodes[row_named(settlement, "IDOK")]
 
         # A click through the reader's action moves the check, and the tree
         # says so.
-        radios = [i for i, row in enumerate(settlement.rows) if row["kind"] == "AutoRadioButton"]
-        first, second = radios[0], radios[1]
+        first, second = [i for i, row in enumerate(settlement.rows)
+                         if row["kind"] == "AutoRadioButton"][:2]
         if first in nodes and second in nodes:
             press(nodes[second])
             try:
@@ -274,76 +346,25 @@ def main():
             except TimeoutError as error:
                 check(False, f"pressing {settlement.rows[second]['objectName']}: {error}")
 
-        # The quit question: an alert with its question and both answers.
-        exit_button = [i for i, row in enumerate(settlement.rows) if row["objectName"] == "IDOK"]
-        press(nodes[exit_button[0]])
-        question = wait_for("the quit question", lambda: next(
-            (w for w in children(app) if w is not None and w.getRoleName() in ("alert", "dialog")
-             and w != main_window and "showing" in states(w)), None))
+        # The quit question, answered No: the window stays.
+        answers = open_quit_question(app, main_window, exit_button)
+        if "No" in answers:
+            press(answers["No"])
+            wait_for("the quit question to close", lambda: closed(app, answers["No"]))
 
-        def descendants(node):
-            for child in children(node):
-                yield child
-                yield from descendants(child)
-
-        heard = [(n.getRoleName(), n.name) for n in descendants(question)]
-        check(question.getRoleName() == "alert", f"quit question: role {question.getRoleName()!r}")
-        check(("label", QUIT_QUESTION) in heard, f"quit question: no label {QUIT_QUESTION!r} ({heard})")
-        buttons = {n.name: n for n in descendants(question) if n.getRoleName() == "push button"}
-        check(sorted(buttons) == ["No", "Yes"], f"quit question: buttons {sorted(buttons)}")
-        if "No" in buttons:
-            press(buttons["No"])
-            wait_for("the quit question to close", lambda: "showing" not in states(question)
-                     if question in children(app) else True)
-
-        # The About box, from the window's menu (a right click on the window's
-        # background), as a reader's user reaches it with Shift+F10. Popup
-        # menus are no children of the application: a reader hears of one
-        # through its event.
-        from gi.repository import GLib
-        shown_menus = []
-
-        def on_showing(event):
-            if event.detail1 and event.source is not None and \
-                    event.source.getRoleName() == "popup menu":
-                shown_menus.append(event.source)
-
-        pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
-        wx, wy, _, _ = extents(main_window)
-        spot = next((x, y) for y in range(4, 400, 4) for x in range(4, 400, 4)
-                    if not any(contains(row["pixels"], (x - 2, y - 2, 5, 5))
-                               for row in settlement.rows))
-        pyatspi.Registry.generateMouseEvent(wx + spot[0], wy + spot[1], "b3c")
-        entry = without_mnemonic(tables["aboutMenuEntry"])
-
-        def about_entry():
-            while GLib.MainContext.default().iteration(False):
-                pass
-            for menu in shown_menus:
-                for item in children(menu):
-                    if item is not None and item.getRoleName() == "menu item" and \
-                            item.name == entry:
-                        return item
-            return None
-
-        item = wait_for(f"the menu entry {entry!r}", about_entry)
-        press(item, "Press")
-        about_window = wait_for("the About box", lambda: top_window("dialog", about.caption))
+        about_window = open_about_box(pyatspi, app, main_window, settlement,
+                                      without_mnemonic(tables["aboutMenuEntry"]),
+                                      lambda: top_window("dialog", about.caption))
         about_nodes = check_window(about_window, about, "About box")
-        ok_button = [i for i, row in enumerate(about.rows) if row["objectName"] == "IDOK"]
-        if ok_button and ok_button[0] in about_nodes:
-            press(about_nodes[ok_button[0]])
+        ok = row_named(about, "IDOK")
+        if ok in about_nodes:
+            press(about_nodes[ok])
             wait_for("the About box to close", lambda: top_window("dialog", about.caption) is None)
 
         # Exit and Yes end the program.
-        press(nodes[exit_button[0]])
-        question = wait_for("the quit question", lambda: next(
-            (w for w in children(app) if w is not None and w.getRoleName() == "alert"
-             and "showing" in states(w)), None))
-        yes = [n for n in descendants(question) if n.getRoleName() == "push button"
-               and n.name == "Yes"]
-        if check(len(yes) == 1, "quit question: no Yes button"):
-            press(yes[0])
+        answers = open_quit_question(app, main_window, exit_button)
+        if "Yes" in answers:
+            press(answers["Yes"])
             check(process.wait(timeout=30) == 0, f"the program ended with {process.returncode}")
 
     for failure in failures:
