@@ -32,6 +32,7 @@ test_packages=(
     clang libclang-rt-14-dev                       # libFuzzer and the sanitizer runtimes
     valgrind                                       # the desktop suites under memcheck
     xvfb xauth time x11-utils                      # a display for screenshots and Wine's windows; timing scripts
+    at-spi2-core python3-pyatspi dbus              # the window's accessibility tree read over a private bus
     g++-mingw-w64-x86-64-posix wine64              # the Windows build, its tests under Wine
     wixl msitools liblnk-utils                     # the Windows installer; reading it and its shortcut back
     python3-jsonschema                             # the manifests and the JSON against their schemas

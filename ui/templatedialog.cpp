@@ -1,5 +1,6 @@
 #include "templatedialog.h"
 
+#include "dialogaccessibility.h"
 #include "resource.h"
 #include "townicon.h"
 
@@ -137,6 +138,7 @@ TemplateDialog::TemplateDialog(const DialogTemplate &dialogTemplate, QWidget *pa
     : QDialog(parent, flags)
     , definition(dialogTemplate)
 {
+    installDialogAccessibility();
     setWindowTitle(toQString(definition.caption));
     templateFont = quillmere::dialogFont(toQString(definition.fontFamily), definition.pointSize,
                                          logicalDpiY());
@@ -145,8 +147,10 @@ TemplateDialog::TemplateDialog(const DialogTemplate &dialogTemplate, QWidget *pa
 
     int groupFirstRadio = 0; // ID of the current group's first radio button
     QWidget *previousTabStop = nullptr;
+    std::vector<QWidget *> made; // in template order
     for (const ControlTemplate &control : definition.controls) {
         QWidget *widget = createControl(control);
+        made.push_back(widget);
         if (control.id != res::kNoId)
             controls[control.id] = widget;
 
@@ -185,7 +189,48 @@ TemplateDialog::TemplateDialog(const DialogTemplate &dialogTemplate, QWidget *pa
         }
     }
 
+    findFrames(made);
     setFixedSize(units.toPixelsX(definition.cx), units.toPixelsY(definition.cy));
+}
+
+// A radio button belongs to the innermost group box whose rectangle holds
+// its own, as readers on the platform find a button's group box; the group
+// marks decide the arrow keys' groups, which may run past a frame.
+void TemplateDialog::findFrames(const std::vector<QWidget *> &made)
+{
+    const auto rectOf = [](const ControlTemplate &control) {
+        return QRect(control.x, control.y, control.cx, control.cy);
+    };
+    const std::span<const ControlTemplate> rows = definition.controls;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].kind != ControlKind::AutoRadioButton)
+            continue;
+        std::size_t innermost = rows.size();
+        for (std::size_t f = 0; f < rows.size(); ++f)
+            if (rows[f].kind == ControlKind::GroupBox &&
+                rectOf(rows[f]).contains(rectOf(rows[i])) &&
+                (innermost == rows.size() || rectOf(rows[innermost]).contains(rectOf(rows[f]))))
+                innermost = f;
+        if (innermost != rows.size())
+            frames.emplace_back(made[i], made[innermost]);
+    }
+}
+
+QWidget *TemplateDialog::frameOf(const QWidget *control) const
+{
+    for (const auto &[button, frame] : frames)
+        if (button == control)
+            return frame;
+    return nullptr;
+}
+
+QList<QWidget *> TemplateDialog::membersOf(const QWidget *frame) const
+{
+    QList<QWidget *> members;
+    for (const auto &[button, buttonFrame] : frames)
+        if (buttonFrame == frame)
+            members.append(button);
+    return members;
 }
 
 TemplateDialog::~TemplateDialog() = default;

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QAbstractButton;
@@ -48,6 +49,12 @@ public:
     const QFont &dialogFont() const { return templateFont; }
     const DialogTemplate &dialogTemplate() const { return definition; }
 
+    // The group box whose frame holds this radio button in the template, or
+    // nullptr: the group a screen reader names with the button.
+    QWidget *frameOf(const QWidget *control) const;
+    // The radio buttons that a group box's frame holds, in template order.
+    QList<QWidget *> membersOf(const QWidget *frame) const;
+
 protected:
     // Towards the controls when saveAndValidate is false; towards the members
     // when true, returning false (after telling the user) when a control
@@ -82,13 +89,15 @@ private:
     static void sinkFrame(const ControlTemplate &control, QWidget *widget);
     static void place(const ControlTemplate &control, QWidget *widget, const QRect &rect);
     void moveRadioCheck(QAbstractButton *button, bool forward);
+    void findFrames(const std::vector<QWidget *> &made);
 
     const DialogTemplate &definition;
     QFont templateFont;
     DialogBaseUnits units;
     std::map<int, QWidget *> controls;
-    std::map<int, QButtonGroup *> radioGroups; // by first button ID
-    std::vector<QWidget *> tabStops;           // template order
+    std::map<int, QButtonGroup *> radioGroups;           // by first button ID
+    std::vector<std::pair<QWidget *, QWidget *>> frames; // radio button, its group box
+    std::vector<QWidget *> tabStops;                     // template order
     QStyle *radioStyle = nullptr;
     bool initialised = false;
 };
