@@ -8,8 +8,7 @@
 #include <quillmere/choices.h>
 #include <quillmere/cli/commandline.h>
 #include <quillmere/formats/format.h>
-
-#include "placeholders.h"
+#include <quillmere/formats/placeholders.h>
 
 #include <iostream>
 #include <map>
