@@ -1,6 +1,7 @@
 // The random source, the die, and every boundary of the community tables.
 #include "scripteddice.h"
 
+#include <quillmere/ruletables.h>
 #include <quillmere/settlement.h>
 
 #include <gtest/gtest.h>
@@ -200,6 +201,8 @@ struct PowerCase
 
 TEST(CommunityTables, PowerCenter)
 {
+    // One past the table's last code.
+    const int kUnknownPowerCenter = static_cast<int>(kPowerCenterNames.size()) + 1;
     const PowerCase cases[] = {
         {0, 0, {19}, "Magical"},
         {0, 0, {18}, "Nonstandard"},
@@ -216,7 +219,7 @@ TEST(CommunityTables, PowerCenter)
         {0, 4, {10, 50}, "Magical"},            // ...after the same draws
         {0, 1, {20}, "Conventional"},
         {0, 3, {1, 1}, "Nonstandard"},
-        {0, 5, {15}, "Nonstandard"}, // unknown codes keep the roll
+        {0, kUnknownPowerCenter, {15}, "Nonstandard"}, // unknown codes keep the roll
         {0, -1, {10, 3}, "Conventional/Monstrous"},
     };
     for (const PowerCase &c : cases) {
