@@ -8,8 +8,7 @@
 #include <quillmere/choices.h>
 #include <quillmere/cli/commandline.h>
 #include <quillmere/formats/format.h>
-
-#include "placeholders.h"
+#include <quillmere/formats/placeholders.h>
 
 #include <iostream>
 #include <map>
@@ -124,8 +123,9 @@ std::string manTownBookFormats()
     return text + ".";
 }
 
-// The formats of one profile a file, in bold: "foundry, note, svg and html";
-// with towns, those of one town a file: "note and svg".
+// The formats of one profile a file (the table's documents), in bold, as a
+// sentence lists them; with towns, those of one town a file (documents
+// without a book).
 std::string manDocumentNames(bool towns = false)
 {
     std::vector<std::string> names;

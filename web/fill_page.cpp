@@ -7,10 +7,9 @@
 // error.
 #include <quillmere/choices.h>
 #include <quillmere/formats/escape.h>
+#include <quillmere/formats/placeholders.h>
 #include <quillmere/ruletables.h>
 #include <quillmere/textbuffer.h>
-
-#include "placeholders.h"
 
 #include <climits>
 #include <cstdint>

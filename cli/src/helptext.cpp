@@ -39,8 +39,9 @@ std::string formatHelp()
     return text + '.';
 }
 
-// "foundry, note, svg and html": the formats that hold one profile a file;
-// with book false, "note and svg": those that hold one town a file.
+// The formats that hold one profile a file (the table's documents), as a
+// sentence lists them; with book false, those that hold one town a file
+// (documents without a book).
 std::string documentNames(bool book = true)
 {
     std::vector<std::string_view> names;

@@ -22,9 +22,10 @@ ProfileWriter::ProfileWriter(Format chosen, std::string_view lineEnd, std::strin
 void ProfileWriter::append(TextBuffer &out, const Profile &profile, const Town &town,
                            const std::vector<DieRoll> *rolls)
 {
-    // A blank line between documents of a stream; JSON Lines need none.
-    if (!first && format != Format::Json)
-        out.put(eol);
+    if (first)
+        appendHeader(out);
+    else
+        appendSeparator(out);
     first = false;
     const Document document{profile, rolls, town, address, eol};
     switch (format) {
@@ -56,6 +57,17 @@ void ProfileWriter::append(TextBuffer &out, const Profile &profile, const Town &
         appendHtmlPage(out, document);
         break;
     }
+}
+
+// No format has a header line yet: one that has writes it here.
+void ProfileWriter::appendHeader(TextBuffer &) const
+{}
+
+void ProfileWriter::appendSeparator(TextBuffer &out) const
+{
+    // A blank line between the profiles of a stream; JSON Lines need none.
+    if (format != Format::Json)
+        out.put(eol);
 }
 
 } // namespace quillmere::formats

@@ -2,6 +2,7 @@
 // --help and --version.
 #include "clirun.h"
 
+#include <quillmere/choices.h>
 #include <quillmere/cli/commandline.h>
 #include <quillmere/formats/format.h>
 #include <quillmere/generationrequest.h>
@@ -200,6 +201,8 @@ const std::string kCounts = "a whole number from 1 to 4294967295";
 const std::string kSeeds = "a whole number from 0 to 4294967295";
 const std::string kPopulations = "0 to roll it, or a whole number from 20 to 2147483647";
 
+// A row a line, as a table reads.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     BadValues, CommandLineRejects,
     testing::Values(
@@ -207,9 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{{"--size", "9"}, {"--size", "'9'", kSizes}},
         BadInput{{"--size", "-1"}, {"--size", "'-1'", kSizes}},
         BadInput{{"--size", "3x"}, {"--size", "'3x'"}},
-        BadInput{{"--alignment", "10"}, {"--alignment", "'10'", "chaotic-evil", "0 to 9"}},
         BadInput{{"--alignment", "lawful good"}, {"--alignment", "'lawful good'"}},
-        BadInput{{"--power-center", "5"}, {"--power-center", "'5'", "magical", "0 to 4"}},
         BadInput{{"--mix", "1.5"}, {"--mix", "'1.5'", "integrated", "0 to 3"}},
         BadInput{{"--population", "12abc"}, {"--population", "'12abc'", kPopulations}},
         BadInput{{"--population", "2147483648"}, {"--population", "'2147483648'"}},
@@ -228,6 +229,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{{"--format", "a\x1b[2Jb"}, {"--format", "'a\\x1B[2Jb'"}},
         // A huge value is cut short.
         BadInput{{"--mix", std::string(100000, 'x')}, {"--mix", "xxx...'"}}));
+// clang-format on
+// clang-format on
+
+// Each choice's code one past its table, refused with the table's last name
+// and its range of codes, however long the table grows.
+std::vector<BadInput> pastTheLastCodes()
+{
+    std::vector<BadInput> cases;
+    for (const Choice &row : kChoices) {
+        const std::string option(row.option);
+        const std::string code = std::to_string(row.maxCode() + 1);
+        std::string lastName;
+        for (const OptionWords &words : optionWords()) {
+            if (words.option == row.option)
+                lastName = words.words.back();
+        }
+        cases.push_back(
+            {{option, code},
+             {option, "'" + code + "'", lastName, "0 to " + std::to_string(row.maxCode())}});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(PastTheLastCode, CommandLineRejects,
+                         testing::ValuesIn(pastTheLastCodes()));
 
 // Several documents need a folder to go in; one goes to stdout, and a
 // stream of any length too.

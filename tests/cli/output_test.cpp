@@ -419,12 +419,17 @@ TEST(Output, AClosedReaderEndsTheRunQuietly)
         SCOPED_TRACE(format);
         const std::vector<std::string> args{"--seed",   "9",    "--count",  "4000000000",
                                             "--format", format, "--explain"};
-        const CliRun full =
-            runCli({"--seed", "9", "--count", "100", "--format", format, "--explain"});
-        const CliRun cut = runCli(args, 100'000);
+        const std::size_t taken = 100'000;
+        // The reference run holds more than the reader takes, however short
+        // a profile is in this format.
+        CliRun full;
+        for (std::uint32_t count = 100; full.out.size() <= taken; count *= 2)
+            full = runCli(
+                {"--seed", "9", "--count", std::to_string(count), "--format", format, "--explain"});
+        const CliRun cut = runCli(args, taken);
         EXPECT_EQ(cut.status, 0);
         EXPECT_EQ(cut.err, "");
-        EXPECT_EQ(cut.out, full.out.substr(0, 100'000));
+        EXPECT_EQ(cut.out, full.out.substr(0, taken));
     }
     const CliRun help = runCli({"--help"}, 10);
     EXPECT_EQ(help.status, 0);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -74,9 +75,19 @@ TEST_F(OutputDir, EveryFormatWritesAFilePerProfileNamedAsThePageNamesDownloads)
             // One profile alone goes to stdout, the same bytes as its file.
             EXPECT_EQ(runCli({"--seed", "9", "--size", "village", "--format", name}).out, file(1));
         } else {
-            // A stream's files, one after another, are the stream.
-            const std::string between = format.format == formats::Format::Json ? "" : "\n";
-            EXPECT_EQ(file(1) + between + file(2) + between + file(3),
+            // A stream's files, one after another, are the stream: each file
+            // starts with the stream's header, which the stream holds once.
+            const formats::ProfileWriter writer(format.format, "\n");
+            TextBuffer header;
+            TextBuffer between;
+            writer.appendHeader(header);
+            writer.appendSeparator(between);
+            const auto body = [&](int n) {
+                const std::string whole = file(n);
+                EXPECT_TRUE(whole.starts_with(header.view())) << n;
+                return whole.substr(std::min(header.size(), whole.size()));
+            };
+            EXPECT_EQ(header.str() + body(1) + between.str() + body(2) + between.str() + body(3),
                       runCli(with(kRun, {"--format", name})).out);
         }
     }

@@ -76,10 +76,12 @@ TEST_F(TownBook, EveryFormatAsOneBookOrAFileATown)
             appendTownFile(own, kTowns[i], format.format, QUILLMERE_WEB_ADDRESS, "\n");
             EXPECT_EQ(read("out/" + names[i]), own.view()) << names[i];
         }
+        // Named after the towns; the second, alike but for case, numbered.
+        if (format.format == Format::Html) {
+            EXPECT_EQ(files("out"), (std::set<std::string>{"Brackenford.html", "brackenford 2.html",
+                                                           "Unnamed town, seed 2024.html"}));
+        }
     }
-    // Named after the towns; the second, alike but for case, numbered.
-    EXPECT_EQ(files("out"), (std::set<std::string>{"Brackenford.html", "brackenford 2.html",
-                                                   "Unnamed town, seed 2024.html"}));
 }
 
 // Each refusal is the formats' reader's, whose own tests take it through

@@ -1,6 +1,7 @@
 // The random source, the die, and every boundary of the community tables.
 #include "scripteddice.h"
 
+#include <quillmere/ruletables.h>
 #include <quillmere/settlement.h>
 
 #include <gtest/gtest.h>
@@ -123,7 +124,8 @@ TEST(CommunityTables, SetSizeClassRollsWithinEachClass)
 
 TEST(CommunityTables, SetSizeClassOutsideTheTableNamesErrorAndDrawsNothing)
 {
-    for (int code : {0, 9, -1, INT_MIN, INT_MAX}) {
+    const int pastTheLast = static_cast<int>(kSizeClasses.size()) + 1;
+    for (int code : {0, pastTheLast, -1, INT_MIN, INT_MAX}) {
         RandomSource source(77);
         SettlementProbe s(source);
         s.m_nPopulation = 123;
@@ -175,15 +177,16 @@ TEST(CommunityTables, RolledAlignmentBoundaries)
 
 TEST(CommunityTables, ChosenAlignment)
 {
-    const char *const names[] = {"Out of Range",    "Lawful Good",    "Neutral Good",
-                                 "Chaotic Good",    "Lawful Neutral", "True Neutral",
-                                 "Chaotic Neutral", "Lawful Evil",    "Neutral Evil",
-                                 "Chaotic Evil",    "Out of Range"};
+    // Code N is the table's N-th name; 0 and one past the last are none.
+    const int pastTheLast = static_cast<int>(kAlignmentNames.size()) + 1;
     RandomSource source(4);
     CSettlement s(source);
-    for (int code = 0; code <= 10; ++code) {
+    for (int code = 0; code <= pastTheLast; ++code) {
         s.SetAlignment(code);
-        EXPECT_EQ(s.profile().alignment, names[code]) << code;
+        const std::string_view name = code == 0 || code == pastTheLast
+                                          ? "Out of Range"
+                                          : kAlignmentNames[static_cast<std::size_t>(code - 1)];
+        EXPECT_EQ(s.profile().alignment, name) << code;
     }
     s.SetAlignment(-1);
     EXPECT_EQ(s.profile().alignment, "Out of Range");
@@ -200,6 +203,8 @@ struct PowerCase
 
 TEST(CommunityTables, PowerCenter)
 {
+    // One past the table's last code.
+    const int kUnknownPowerCenter = static_cast<int>(kPowerCenterNames.size()) + 1;
     const PowerCase cases[] = {
         {0, 0, {19}, "Magical"},
         {0, 0, {18}, "Nonstandard"},
@@ -216,7 +221,7 @@ TEST(CommunityTables, PowerCenter)
         {0, 4, {10, 50}, "Magical"},            // ...after the same draws
         {0, 1, {20}, "Conventional"},
         {0, 3, {1, 1}, "Nonstandard"},
-        {0, 5, {15}, "Nonstandard"}, // unknown codes keep the roll
+        {0, kUnknownPowerCenter, {15}, "Nonstandard"}, // unknown codes keep the roll
         {0, -1, {10, 3}, "Conventional/Monstrous"},
     };
     for (const PowerCase &c : cases) {

@@ -5,8 +5,9 @@
 # sudo as the README says, the source cloned from the committed state of a
 # checkout, then the README's commands in its own order ("Getting the source",
 # then "Quick start") and, on a second fresh system, in a second order.
-# Prints a Markdown table of each command's exit status, time, packages added,
-# download and disk, and fails if any command failed.
+# Prints a Markdown table of each command's exit status, time, packages
+# installed or upgraded (and how many of each), download and disk, and fails
+# if any command failed.
 #   sudo bash tests/fresh/debian12.sh [repository [work folder]]
 # The repository defaults to the checkout this script is in, the work folder
 # to build/fresh in it. Nothing is written on the host outside the work
@@ -216,6 +217,11 @@ run_line() { # label line
     local added count download system home
     added=$(comm -13 <(echo "$before_pkgs") <(installed))
     count=$(grep -c . <<<"$added" || true)
+    # Of those, the ones the system had in another version: upgraded, not new.
+    local upgraded
+    upgraded=$(comm -12 <(sed 's/=.*//' <<<"$before_pkgs" | sort -u) <(sed 's/=.*//' <<<"$added" | sort -u) |
+        grep -c . || true)
+    [ "$count" -eq 0 ] || count="$count ($upgraded upgraded, $((count - upgraded)) new)"
     # shellcheck disable=SC2086
     download=$(download_bytes $added)
     system=$(($(system_bytes) - before_system))
@@ -284,8 +290,9 @@ done
 
 echo
 echo "Debian 12 from $mirror, commit ${commit:0:12}, $(date +%F); packages, download and system disk are what"
-echo "each command added; home is the user's folder after it (source and build trees); tests passed"
-echo "out of those CTest ran, for each of its runs."
+echo "each command added (packages: those it installed or upgraded, and of them how many were upgrades of one"
+echo "the system had); home is the user's folder after it (source and build trees); tests passed out of those"
+echo "CTest ran, for each of its runs."
 echo
 echo "| order | command | exit | time | CPU | packages | download | system disk | home | tests passed |"
 echo "|---|---|---|---|---|---|---|---|---|---|"

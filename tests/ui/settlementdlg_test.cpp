@@ -17,7 +17,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <quillmere/ruletables.h>
+
 #include <ctime>
+#include <span>
+#include <string_view>
 
 using fixture::control;
 using fixture::openDialog;
@@ -39,6 +43,15 @@ const QStringList kSizeButtons{"IDC_SIZE_RANDOM",    "IDC_SIZE_THORP",     "IDC_
                                "IDC_SIZE_SMALLCITY", "IDC_SIZE_LARGECITY", "IDC_SIZE_METROPOLIS"};
 const QStringList kMixButtons{"IDC_MIX_RANDOM", "IDC_MIX_ISOLATED", "IDC_MIX_MIXED",
                               "IDC_MIX_INTEGRATED"};
+
+// A list's names as the engine's table holds them, in the table's order.
+QStringList namesOf(std::span<const std::string_view> names)
+{
+    QStringList list;
+    for (const std::string_view name : names)
+        list << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    return list;
+}
 
 QStringList itemsOf(const QComboBox *pList)
 {
@@ -138,15 +151,11 @@ void SettlementDlgTest::stateAfterOpening()
     QCOMPARE(checkedName(dlg.get(), kMixButtons), QStringLiteral("IDC_MIX_RANDOM"));
 
     const auto *pAlignment = control<QComboBox>(dlg.get(), "IDC_ALIGNMENT");
-    QCOMPARE(itemsOf(pAlignment),
-             (QStringList{"Random", "Lawful Good", "Neutral Good", "Chaotic Good", "Lawful Neutral",
-                          "True Neutral", "Chaotic Neutral", "Lawful Evil", "Neutral Evil",
-                          "Chaotic Evil"}));
+    QCOMPARE(itemsOf(pAlignment), QStringList{"Random"} + namesOf(quillmere::kAlignmentNames));
     QCOMPARE(pAlignment->currentIndex(), 0);
     QVERIFY(!pAlignment->isEditable());
     const auto *pPowerCenter = control<QComboBox>(dlg.get(), "IDC_POWERCENTER");
-    QCOMPARE(itemsOf(pPowerCenter), (QStringList{"Random", "Conventional", "Conventional/Monstrous",
-                                                 "Nonstandard", "Magical"}));
+    QCOMPARE(itemsOf(pPowerCenter), QStringList{"Random"} + namesOf(quillmere::kPowerCenterNames));
     QCOMPARE(pPowerCenter->currentIndex(), 0);
 
     const auto *pPopulation = control<QLineEdit>(dlg.get(), "IDC_POPULATION");
@@ -207,14 +216,11 @@ void SettlementDlgTest::requestCarriesEachChoice_data()
     const QStringList mixNames{"Isolated;", "Mixed;", "Integrated;"};
     for (int i = 0; i < mixNames.size(); ++i)
         QTest::addRow("racial mix %d", i + 1) << kMixButtons[i + 1] << 0 << mixNames[i];
-    const QStringList alignments{"Lawful Good",    "Neutral Good", "Chaotic Good",
-                                 "Lawful Neutral", "True Neutral", "Chaotic Neutral",
-                                 "Lawful Evil",    "Neutral Evil", "Chaotic Evil"};
+    const QStringList alignments = namesOf(quillmere::kAlignmentNames);
     for (int i = 0; i < alignments.size(); ++i)
         QTest::addRow("alignment %d", i + 1)
             << "IDC_ALIGNMENT" << i + 1 << QStringLiteral("Alignment: ") + alignments[i];
-    const QStringList powerCenters{"Conventional", "Conventional/Monstrous", "Nonstandard",
-                                   "Magical"};
+    const QStringList powerCenters = namesOf(quillmere::kPowerCenterNames);
     for (int i = 0; i < powerCenters.size(); ++i)
         QTest::addRow("power center %d", i + 1)
             << "IDC_POWERCENTER" << i + 1 << QStringLiteral("Power Center: ") + powerCenters[i];
@@ -260,8 +266,11 @@ void SettlementDlgTest::allFourChoicesTogether()
 
     const QStringList lines = profileLines(dlg.get());
     QCOMPARE(lines.value(0), QStringLiteral("Metropolis"));
-    QCOMPARE(lines.value(2), QStringLiteral("Power Center: Magical"));
-    QCOMPARE(lines.value(3), QStringLiteral("Alignment: Chaotic Evil"));
+    // End picks each list's last entry: the table's last name.
+    QCOMPARE(lines.value(2),
+             QStringLiteral("Power Center: ") + namesOf(quillmere::kPowerCenterNames).last());
+    QCOMPARE(lines.value(3),
+             QStringLiteral("Alignment: ") + namesOf(quillmere::kAlignmentNames).last());
     QVERIFY(lines.value(5).startsWith(QStringLiteral("Integrated;")));
 
     // The choices persist: a second press repeats them with a new population.

@@ -80,8 +80,9 @@ class FormatsTest(webpage.PageTest):
                          [row["name"] for row in table])
         self.assertEqual(buttons("#copy-group button", "copy"),
                          [row["name"] for row in table if row["copied"]] + ["link"])
-        self.assertEqual({row["name"] for row in table if not row["copied"]},
-                         {"foundry", "svg", "html"})
+        self.assertEqual(set(buttons("#download-group button", "download"))
+                         - set(buttons("#copy-group button", "copy")),
+                         {row["name"] for row in table if not row["copied"]})
         for query, args in PROFILES:
             self.open("?" + query)
             for explain in (False, True):

@@ -1,6 +1,7 @@
 """The page for people: the window's choices with their names and codes,
 labels, focus order and visible focus that no sticky bar hides, a phone's
 width and dark colours."""
+import json
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -9,13 +10,22 @@ from selenium.webdriver.common.keys import Keys
 
 import webpage
 
+
+def cli_names(option, field):
+    """A list's names as quillmere-cli writes them, code 1 up to the first it refuses."""
+    names = ["Random"]
+    while (run := webpage.cli("--seed", "1", option, len(names), "--format", "json",
+                              check=False)).returncode == 0:
+        names.append(json.loads(run.stdout)[field])
+    return names
+
+
 # The window's buttons and lists, in order: the position is the code.
 SIZES = ["Random Town Size", "Thorp (20-80)", "Hamlet (81-400)", "Village (401-900)",
          "Small Town (901-2000)", "Large Town (2001-5000)", "Small City (5001-12,000)",
          "Large City (12,001-25,000)", "Metropolis (25,001+)"]
-ALIGNMENTS = ["Random", "Lawful Good", "Neutral Good", "Chaotic Good", "Lawful Neutral",
-              "True Neutral", "Chaotic Neutral", "Lawful Evil", "Neutral Evil", "Chaotic Evil"]
-POWER_CENTERS = ["Random", "Conventional", "Conventional/Monstrous", "Nonstandard", "Magical"]
+ALIGNMENTS = cli_names("--alignment", "alignment")
+POWER_CENTERS = cli_names("--power-center", "powerCenter")
 MIXES = ["Random", "Isolated", "Mixed", "Integrated"]
 
 DESCRIBE = """

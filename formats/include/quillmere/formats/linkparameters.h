@@ -1,7 +1,7 @@
 #pragma once
 
 #include <quillmere/choices.h>
-#include <quillmere/formats/town.h>
+#include <quillmere/formats/link.h>
 #include <quillmere/profile.h>
 #include <quillmere/textbuffer.h>
 

@@ -11,10 +11,11 @@
 
 namespace quillmere::formats {
 
-// Lays out profiles in one format. A stream format (text, JSON Lines,
-// Markdown) writes them one after another as a run of the command line
-// does; a document format writes one profile, as a file of its own holds
-// it, so a document takes a fresh writer each.
+// Lays out profiles in one format. A stream format (a row of kFormats
+// without document) writes them one after another as a run of the command
+// line does: its header first, where it has one, then each profile, with
+// its separator between two. A document format writes one profile, as a
+// file of its own holds it, so a document takes a fresh writer each.
 class ProfileWriter
 {
 public:
@@ -26,6 +27,10 @@ public:
     // rolls, when given, are the dice the profile drew, to be explained.
     void append(TextBuffer &out, const Profile &profile, const Town &town,
                 const std::vector<DieRoll> *rolls = nullptr);
+
+    // What append writes before the first profile, and between two.
+    void appendHeader(TextBuffer &out) const;
+    void appendSeparator(TextBuffer &out) const;
 
 private:
     Format format;

@@ -1,27 +1,13 @@
 #pragma once
 
-#include <quillmere/generationrequest.h>
+#include <quillmere/formats/link.h>
 #include <quillmere/textbuffer.h>
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace quillmere::formats {
-
-// What makes one profile again: a random source seeded with seed, pressed n
-// times with the same request; the profile is the n-th. These are the web
-// page's link parameters, and quillmere-cli --seed SEED --count N with the
-// request's choices gives the same profile last.
-struct Link
-{
-    std::uint32_t seed = 0;
-    std::uint32_t n = 1;
-    GenerationRequest request{};
-
-    friend bool operator==(const Link &, const Link &) = default;
-};
 
 // A profile as a game master keeps it: the link that makes it, with the
 // name and notes given to it.

@@ -15,25 +15,18 @@ namespace quillmere::formats {
 // the HTML page's title.
 inline constexpr std::string_view kTownBookTitle = "Town book";
 
-// The towns in one document of a format whose row has book; nothing for
-// another. A town without a name is called by its title (townTitle)
-// wherever a name is written. The address is the web edition's, which each
-// town's link opens.
-//   markdown: for each town its name as a heading, its notes, its link
-//     (address, "?", the link's query), then its profile as --format
-//     markdown writes it, whose own headings sit one level down; names and
-//     notes are written as text, never as markup;
-//   text, json: the profiles of the links, as a run writes its profiles;
-//   foundry: one journal entry with a page per town (its name, notes and
-//     profile);
-//   html: one printable page with an article per town, each with its
-//     picture, one town to a printed page.
+// The towns in one document of a format whose row has book, as its
+// bookSummary says; nothing for another. Each town is the profile its link
+// makes, as the format writes it, with its name and notes where the format
+// holds them (as text, never as markup); a town without a name is called by
+// its title (townTitle) wherever a name is written. The address is the web
+// edition's, which each town's link opens.
 void appendTownBook(TextBuffer &out, std::span<const Town> towns, Format format,
                     std::string_view address, std::string_view eol);
 
-// One town as a file of its own holds it, in any format: a document of its
-// profile under its name and notes, the Markdown town book of it alone, or
-// its profile as text or JSON.
+// One town as a file of its own holds it, in any format: the Markdown town
+// book of it alone, or its profile as the format writes it, under its title
+// and notes where the format holds them.
 void appendTownFile(TextBuffer &out, const Town &town, Format format, std::string_view address,
                     std::string_view eol);
 
