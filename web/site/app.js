@@ -671,8 +671,9 @@ const kept = startKept({
 
 restoreMade();
 const linked = openLink(location.href);
-kept.opened();
 generateButton.disabled = false;
+// The kept towns once the first profile is painted: a frame, then a task.
+requestAnimationFrame(() => setTimeout(kept.opened));
 if (linked) {
     showLinkedProfile();
 } else if (document.activeElement === document.body) {

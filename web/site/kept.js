@@ -16,8 +16,6 @@ import { KeptStore, isKeptKey } from './keptstore.js';
 // request a link's values make, how it quotes what a user gave, copies text
 // and writes counts, the size classes, and how it shows a link's profile.
 export function startKept({ engine, readLink, linkFor, requestOf, quoted, copy, grouped, sizeClasses, showLink }) {
-    // Reading the towns and drawing their list, for the benchmark to time.
-    performance.mark('quillmere-kept-start');
     const linkNames = engine.linkParameters().map(({ name }) => name);
     // Two towns are the same town when their links are.
     const townKey = (link) => linkNames.map((name) => link[name]).join(' ');
@@ -191,6 +189,8 @@ export function startKept({ engine, readLink, linkFor, requestOf, quoted, copy, 
             undo,
         },
         limits: kept.limits,
+        onError: (error) => tell(`The kept towns could not be listed (${error.message}); they are safe in `
+            + 'this browser’s storage, and reloading the page lists them again.', true),
     });
     const profileTown = startProfileTown(kept);
 
@@ -296,19 +296,28 @@ export function startKept({ engine, readLink, linkFor, requestOf, quoted, copy, 
     $('kept-count').addEventListener('click', jump('kept', 'kept-title'));
     $('kept-back').addEventListener('click', jump('result', 'result-title'));
 
-    load();
-    performance.mark('quillmere-kept-read');
-    render();
-    tell('');
-    performance.mark('quillmere-kept-drawn');
-    // Shown only now, in the same task as a link's profile: had it stood in
-    // the page while the engine loaded, that profile would push it down.
-    $('kept').hidden = false;
-    $('kept-count').classList.remove('pending');
+    // The towns are read and drawn once the first profile is on screen (or
+    // sooner, when something needs them): a full book never delays it.
+    let read = false;
+    function readTowns() {
+        if (read) {
+            return;
+        }
+        read = true;
+        performance.mark('quillmere-kept-start');
+        load();
+        performance.mark('quillmere-kept-read');
+        render();
+        tell('');
+        performance.mark('quillmere-kept-drawn');
+        $('kept').hidden = false;
+        $('kept-count').classList.remove('pending');
+    }
+    kept.readTowns = readTowns;
     // Another tab kept, changed or removed a town: the list as it now stands,
     // and whatever is being typed here stays.
     addEventListener('storage', (event) => {
-        if (event.storageArea !== localStorage || !isKeptKey(event.key)) {
+        if (!read || event.storageArea !== localStorage || !isKeptKey(event.key)) {
             return;
         }
         const changed = load();
@@ -322,9 +331,17 @@ export function startKept({ engine, readLink, linkFor, requestOf, quoted, copy, 
     });
     // A shared town's link given to the page already open at its profile
     // changes only the fragment.
-    addEventListener('hashchange', () => offerShared(kept));
+    addEventListener('hashchange', () => {
+        readTowns();
+        offerShared(kept);
+    });
     return {
-        // Once the page has opened at its profile: a shared town's offer.
-        opened: () => offerShared(kept),
+        // Once the page has painted its first profile: the towns, and a
+        // shared town's offer.
+        opened() {
+            readTowns();
+            offerShared(kept);
+        },
+        readTowns,
     };
 }

@@ -63,6 +63,7 @@ export function startFiles(kept) {
     const picker = $('import');
     $('import-button').addEventListener('click', () => picker.click());
     picker.addEventListener('change', async () => {
+        kept.readTowns();
         const file = picker.files[0];
         picker.value = ''; // the same file may be chosen again
         if (!file) {

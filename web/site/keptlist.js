@@ -7,33 +7,16 @@
 // its place that can undo it.
 import { $, element, plural } from './dom.js';
 import { TownField } from './keptfields.js';
-
-// Rows drawn at first, and added by each press of "Show more".
-const kRows = 100;
-
-// Made at the first sort by name: Intl's first use costs a fresh page some
-// 50 ms of locale data.
-let collator;
-const byName = (a, b) => (collator ??= new Intl.Collator(undefined, { numeric: true })).compare(a, b);
-
-// The text a search looks in, lower-cased once for each text.
-const searched = new WeakMap();
-function searchText(town) {
-    let cached = searched.get(town);
-    if (cached?.name !== town.name || cached.notes !== town.notes) {
-        cached = { name: town.name, notes: town.notes, text: `${town.name}\n${town.notes}`.toLocaleLowerCase() };
-        searched.set(town, cached);
-    }
-    return cached.text;
-}
+import { kRows, pageOf, searchTowns, sortTowns } from './keptorder.js';
 
 export class KeptList {
     // `view` tells of a town: its title, its link and what it is (size and
     // population), and its size's place among the sizes. `actions` are what
     // a row does: save(town, field, text), open(town), remove(town),
     // undo(town).
-    constructor({ view, actions, limits }) {
+    constructor({ view, actions, limits, onError }) {
         this.view = view;
+        this.onError = onError;
         this.actions = actions;
         this.limits = limits;
         this.list = $('kept-list');
@@ -43,27 +26,48 @@ export class KeptList {
         this.towns = [];
         this.removed = new Map();
         this.limit = kRows;
-        this.search.addEventListener('input', () => this.draw());
-        this.sort.addEventListener('change', () => this.draw());
+        this.search.addEventListener('input', () => this.refresh());
+        this.sort.addEventListener('change', () => this.refresh());
+        this.all = [];
         $('kept-more').addEventListener('click', () => {
             this.limit += kRows;
-            this.draw();
+            this.refresh();
         });
     }
 
     // Shows these towns and, each in its place, those removed in this visit:
     // those the search finds, up to the limit, and the one being typed in.
+    // A fault here is said on the list, never left to the console.
     draw(towns = this.towns, removed = this.removed) {
         this.towns = towns;
         this.removed = removed;
-        const query = this.search.value.trim().toLocaleLowerCase();
-        const all = this.sorted([...towns, ...removed.values()]);
-        const found = query === '' ? all : all.filter((town) => searchText(town).includes(query));
-        const shown = found.slice(0, this.limit);
-        const typing = [...this.rows.values()].find((row) => row.element.contains(document.activeElement));
-        if (typing && !shown.includes(typing.town) && all.includes(typing.town)) {
-            shown.push(typing.town);
+        this.stale = true;
+        this.refresh();
+    }
+
+    refresh() {
+        try {
+            this.drawRows();
+        } catch (error) {
+            this.onError(error);
+            throw error;
         }
+    }
+
+    drawRows() {
+        const { removed } = this;
+        // Sorted again only when the towns or the order changed: a key typed
+        // in the search only filters the order there is.
+        if (this.stale || this.sort.value !== this.order) {
+            this.all = sortTowns([...this.towns, ...removed.values()], this.sort.value, this.view);
+            this.order = this.sort.value;
+            this.stale = false;
+        }
+        const { all } = this;
+        const query = this.search.value.trim();
+        const found = searchTowns(all, query);
+        const typing = [...this.rows.values()].find((row) => row.element.contains(document.activeElement));
+        const { shown, rest } = pageOf(found, this.limit, typing && all.includes(typing.town) ? typing.town : null);
         place(this.list, shown.map((town) => this.rowOf(town, removed.has(town.id)).element));
         // Rows of towns no longer kept or removed go; the others stay made,
         // with whatever their boxes hold, for when they are shown again.
@@ -74,23 +78,12 @@ export class KeptList {
                 this.rows.delete(id);
             }
         }
-        const rest = found.length - shown.length;
         $('kept-more').hidden = rest <= 0;
         $('kept-more').textContent = `Show ${Math.min(kRows, rest)} more (${rest} not shown)`;
         $('kept-empty').hidden = all.length > 0;
         $('kept-tools').hidden = all.length === 0;
         $('kept-shown').textContent = query === '' ? ''
-            : `${plural(found.length, 'town matches', 'towns match')} “${this.search.value.trim()}”.`;
-    }
-
-    sorted(towns) {
-        const order = {
-            kept: (a, b) => a.kept - b.kept || (a.id < b.id ? -1 : 1),
-            name: (a, b) => byName(this.view.title(a), this.view.title(b)) || order.kept(a, b),
-            size: (a, b) => this.view.sizeOrder(a) - this.view.sizeOrder(b)
-                || this.view.summary(a).population - this.view.summary(b).population || order.name(a, b),
-        }[this.sort.value];
-        return towns.sort(order);
+            : `${plural(found.length, 'town matches', 'towns match')} “${query}”.`;
     }
 
     // The town's row, made if it has none, or none of this kind.
@@ -143,6 +136,7 @@ export class KeptList {
 
     // The town changed elsewhere: its title and its boxes follow.
     follow(town, fromOtherTab) {
+        this.stale = true;
         const row = this.rows.get(town.id);
         if (row && !row.removed) {
             row.open.textContent = this.view.title(town);

@@ -54,6 +54,7 @@ export function startProfileTown(kept) {
     }
 
     keepButton.addEventListener('click', () => {
+        kept.readTowns();
         const link = kept.shownLink();
         if (!link) {
             return;
