@@ -5,7 +5,7 @@
 // never made again: a box being typed in keeps its focus, caret and text
 // whatever changes around it. A town removed in this visit leaves a row in
 // its place that can undo it.
-import { $, element, plural } from './dom.js';
+import { $, balanced, element, plural, withNames } from './dom.js';
 import { TownField } from './keptfields.js';
 import { kRows, pageOf, searchTowns, sortTowns } from './keptorder.js';
 
@@ -23,6 +23,8 @@ export class KeptList {
         this.search = $('kept-search');
         this.sort = $('kept-sort');
         this.rows = new Map();
+        // Towns removed in another tab while their row was typed in.
+        this.orphans = new Set();
         this.towns = [];
         this.removed = new Map();
         this.limit = kRows;
@@ -82,25 +84,42 @@ export class KeptList {
         $('kept-more').textContent = `Show ${Math.min(kRows, rest)} more (${rest} not shown)`;
         $('kept-empty').hidden = all.length > 0;
         $('kept-tools').hidden = all.length === 0;
-        $('kept-shown').textContent = query === '' ? ''
-            : `${plural(found.length, 'town matches', 'towns match')} “${query}”.`;
+        $('kept-shown').replaceChildren(...(query === '' ? []
+            : [`${plural(found.length, 'town matches', 'towns match')} `, ...withNames`“${query}”.`]));
     }
 
-    // The town's row, made if it has none, or none of this kind.
+    // The town's row, made if it has none, or none of this kind. A row
+    // being typed in stays, whatever happened to its town: removed in
+    // another tab, it says so and offers to keep the town again.
     rowOf(town, removed) {
         let row = this.rows.get(town.id);
+        if (removed && this.orphans.has(town.id) && row && !row.removed && row.town === town) {
+            row.orphan.hidden = false;
+            return row;
+        }
+        if (!removed) {
+            this.orphans.delete(town.id);
+        }
         if (row?.removed !== removed || row.town !== town) {
             const made = removed ? this.placeholder(town) : this.row(town);
             row?.element.replaceWith(made.element);
             row = made;
             this.rows.set(town.id, row);
         }
+        if (!row.removed) {
+            row.orphan.hidden = true;
+        }
         return row;
+    }
+
+    // Whether the town's row holds the focus.
+    holdsFocus(town) {
+        return Boolean(this.rows.get(town.id)?.element.contains(document.activeElement));
     }
 
     row(town) {
         const { title, href, what } = this.view.describe(town);
-        const open = element('a', { className: 'town-open', href }, title);
+        const open = element('a', { className: 'town-open', href, dir: 'auto' }, balanced(title));
         open.addEventListener('click', (event) => {
             // A plain click opens it here; one meant for a new tab goes there.
             if (event.button === 0 && !(event.ctrlKey || event.metaKey || event.shiftKey || event.altKey)) {
@@ -119,18 +138,27 @@ export class KeptList {
         });
         const remove = element('button', { type: 'button', className: 'town-remove' }, 'Remove');
         remove.addEventListener('click', () => this.actions.remove(town));
+        const keepAgain = element('button', { type: 'button' }, 'Keep it again');
+        const orphan = element('p', { className: 'field-problem', hidden: true },
+            'Removed in another tab: what you type here is not kept. ', keepAgain);
+        keepAgain.addEventListener('click', () => {
+            if (this.actions.undo(town)) {
+                fields.forEach((box) => box.keep());
+            }
+        });
         const item = element('li', { className: 'town' },
             element('p', { className: 'town-head' }, open, ' ', element('span', { className: 'town-what' }, what)),
             ...fields.map((box) => box.element),
+            orphan,
             remove);
-        return { element: item, town, removed: false, open, fields };
+        return { element: item, town, removed: false, open, fields, orphan };
     }
 
     placeholder(town) {
         const undo = element('button', { type: 'button', className: 'town-undo' }, 'Undo');
         undo.addEventListener('click', () => this.actions.undo(town));
         const item = element('li', { className: 'town town-removed' },
-            element('p', {}, `Removed “${this.view.title(town)}”. `, undo));
+            element('p', {}, ...withNames`Removed “${this.view.title(town)}”. `, undo));
         return { element: item, town, removed: true, undo };
     }
 
@@ -139,13 +167,20 @@ export class KeptList {
         this.stale = true;
         const row = this.rows.get(town.id);
         if (row && !row.removed) {
-            row.open.textContent = this.view.title(town);
+            row.open.textContent = balanced(this.view.title(town));
             row.fields.forEach((box) => box.follow(fromOtherTab));
         }
     }
 
     focusUndo(town) {
         this.rows.get(town.id)?.undo?.focus();
+    }
+
+    // The town's row, kept again: its title link takes the focus.
+    focusRow(town) {
+        if (town) {
+            this.rows.get(town.id)?.open?.focus();
+        }
     }
 }
 
