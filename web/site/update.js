@@ -32,13 +32,25 @@ export function startUpdates(unsaved) {
     }
 }
 
-// A worker took over: a new version is ready unless its cache holds this
-// very build (the page came from the network already new).
+// The cache the worker now in charge holds, as it says.
+function workerCache() {
+    const { controller } = navigator.serviceWorker;
+    if (!controller) {
+        return Promise.resolve('');
+    }
+    return new Promise((resolve) => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = ({ data }) => resolve(String(data));
+        controller.postMessage('cache', [channel.port2]);
+    });
+}
+
+// A worker took over: a new version is ready unless it holds this very
+// build (the page came from the network already new).
 async function checkVersion(unsaved) {
     const mine = build();
-    const keys = await caches.keys();
-    const current = keys.filter((key) => key.startsWith('quillmere-'));
-    if (mine === '' || current.length === 0 || current.some((key) => key.startsWith(`quillmere-${mine}-`))) {
+    const cache = await workerCache();
+    if (mine === '' || cache === '' || cache.startsWith(`quillmere-${mine}-`)) {
         return;
     }
     const notice = $('update-notice');
