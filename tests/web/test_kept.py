@@ -113,6 +113,12 @@ class KeptTest(KeptPageTest):
         self.row(1).find_element(By.TAG_NAME, "button").click()
         self.assertEqual([town[:3] for town in kept_list(self.driver)][1],
                          ["Dunmere", "Dunmere", "Toll bridge."])
+        # The focus goes to the row kept again, never to the page.
+        focused = self.driver.switch_to.active_element
+        self.assertEqual((focused.tag_name, focused.text), ("a", "Dunmere"))
+        self.assertEqual(self.driver.execute_script(
+            "return document.activeElement.closest('li') === document.querySelectorAll('#kept-list li')[1];"),
+            True)
         self.reload()
         self.assertEqual([town[:2] for town in stored_towns(self.driver)][:3],
                          [("Large Town 1", "Quiet."), ("Dunmere", "Toll bridge."), ("Thorp 1", "")])

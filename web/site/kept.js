@@ -84,7 +84,11 @@ class KeptTowns {
                 save: this.save,
                 open: this.open,
                 remove: (town) => this.remove(town) && this.list.focusUndo(town),
-                undo: (town) => this.list.focusRow(this.undo(town)),
+                undo: (town) => {
+                    const again = this.undo(town);
+                    this.list.focusRow(again);
+                    return again;
+                },
             },
             limits: this.limits,
             onError: (error) => this.tell(`The kept towns could not be listed (${error.message}); they are safe in `

@@ -142,7 +142,7 @@ export class KeptList {
         const orphan = element('p', { className: 'field-problem', hidden: true },
             'Removed in another tab: what you type here is not kept. ', keepAgain);
         keepAgain.addEventListener('click', () => {
-            if (this.actions.undo(town)) {
+            if (this.actions.undo(town) === town) {
                 fields.forEach((box) => box.keep());
             }
         });
