@@ -260,6 +260,26 @@ class KeptTest(KeptPageTest):
                     self.assertEqual(self.downloaded(file).decode(),
                                      written.replace(webpage.CLI_SITE, self.server.url))
 
+    def test_notes_with_crlf_or_lone_cr_read_as_line_breaks_here_and_on_the_command_line(self):
+        file = {"format": "quillmere-kept-towns", "version": 1, "towns": [
+            {"name": "Windows", "notes": "Copied from Notepad.\r\nSecond line.\r\n", "link": TOWN_A[1]},
+            {"name": "Old Mac", "notes": "One.\rTwo.\r\rFour.", "link": TOWN_B[1]},
+        ]}
+        self.reload()  # the page as the cleared storage has it
+        with tempfile.TemporaryDirectory(prefix="quillmere-crlf-") as folder:
+            given = Path(folder) / "crlf.json"
+            given.write_text(json.dumps(file))
+            self.import_file(given.read_bytes(), "crlf.json")
+            self.assertEqual(notice(self.driver), "")
+            self.assertEqual([town[2] for town in kept_list(self.driver)],
+                             ["Copied from Notepad.\nSecond line.\n", "One.\nTwo.\n\nFour."])
+            # The page's book and the command line's, from the same file.
+            self.driver.find_element(By.ID, "export-markdown").click()
+            written = webpage.cli("--town-book", given, "--format", "markdown").stdout.decode()
+            self.assertEqual(self.downloaded("quillmere-town-book.md").decode(),
+                             written.replace(webpage.CLI_SITE, self.server.url))
+            self.assertNotIn("\r", written)
+
     def test_import_merges_and_recognises_duplicates(self):
         self.keep(TOWN_A[0])
         self.type_into(0, "input", "Our own name")

@@ -121,6 +121,13 @@ class KeptListTest(KeptPageTest):
     def test_a_thousand_kept_towns(self):
         store_towns(self.driver, 1000)
         self.reload()
+        # The first profile is on the page before the towns are read.
+        self.open("?seed=1&n=1")
+        self.assertTrue(self.driver.execute_script("""
+            const [profile] = performance.getEntriesByName('quillmere-first-profile');
+            const [read] = performance.getEntriesByName('quillmere-kept-start');
+            return profile.startTime < read.startTime;"""))
+        self.reload()
         self.assertEqual(self.driver.find_element(By.ID, "kept-count").text, "Kept towns (1000)")
         # A hundred rows at a time; the search finds any.
         self.assertEqual(len(kept_list(self.driver)), 100)
