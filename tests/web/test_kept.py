@@ -280,6 +280,35 @@ class KeptTest(KeptPageTest):
                              written.replace(webpage.CLI_SITE, self.server.url))
             self.assertNotIn("\r", written)
 
+    def test_lasting_storage_is_asked_for_and_changes_since_the_last_copy_are_counted(self):
+        lasting = "return document.getElementById('kept-lasting').textContent;"
+        copied = "return document.getElementById('kept-copied').textContent;"
+        for granted, said in ((True, "This browser keeps these towns until you remove them"),
+                              (False, "This browser may clear these towns when it runs short of space")):
+            with self.subTest(granted=granted):
+                self.driver.execute_script("localStorage.clear();")
+                # The browser's answer, in every page opened next.
+                script = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+                    "source": "navigator.storage.persist = async () => { window.asked = true; "
+                              f"return {str(granted).lower()}; }};"})["identifier"]
+                self.addCleanup(self.driver.execute_cdp_cmd, "Page.removeScriptToEvaluateOnNewDocument",
+                                {"identifier": script})
+                self.reload()
+                self.assertEqual(self.driver.execute_script(lasting), "")
+                self.keep(TOWN_A[0])
+                self.assertTrue(self.driver.execute_script("return window.asked;"))
+                self.assertTrue(webpage.wait_until(self.driver, lasting[len("return "):-1]).startswith(said))
+        self.assertEqual(self.driver.execute_script(copied), "1 town is in no copy yet: Export JSON saves one to keep.")
+        self.driver.find_element(By.ID, "export-json").click()
+        self.downloaded("quillmere-kept-towns.json")
+        self.assertEqual(self.driver.execute_script(copied), "Your last copy holds every kept town as it is now.")
+        self.keep(TOWN_B[0])
+        self.keep(TOWN_C[0])
+        self.type_into(0, "textarea", "Edited.")
+        self.assertEqual(self.driver.execute_script(copied), "3 towns changed since your last copy.")
+        self.reload()
+        self.assertEqual(self.driver.execute_script(copied), "3 towns changed since your last copy.")
+
     def test_import_merges_and_recognises_duplicates(self):
         self.keep(TOWN_A[0])
         self.type_into(0, "input", "Our own name")
