@@ -115,21 +115,6 @@ val sizeClasses()
     return array;
 }
 
-val alignmentNames()
-{
-    return nameArray(kAlignmentNames, itself);
-}
-
-val powerCenterNames()
-{
-    return nameArray(kPowerCenterNames, itself);
-}
-
-val racialMixNames()
-{
-    return nameArray(kRacialMixes, [](const RacialMixRow &row) { return row.name; });
-}
-
 // "Humans" to "Others", in the order of the JSON "races" object.
 val raceNames()
 {
@@ -480,9 +465,6 @@ EMSCRIPTEN_BINDINGS(quillmere)
     function("choiceTable", &choiceTable);
     function("populationLimits", &populationLimits);
     function("sizeClasses", &sizeClasses);
-    function("alignmentNames", &alignmentNames);
-    function("powerCenterNames", &powerCenterNames);
-    function("racialMixNames", &racialMixNames);
     function("raceNames", &raceNames);
     function("grouped", &grouped);
     function("refusalMessage", &refusalMessage);
