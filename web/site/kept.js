@@ -12,6 +12,7 @@ import { KeptList } from './keptlist.js';
 import { startProfileTown } from './keptprofile.js';
 import { offerShared } from './keptshare.js';
 import { changesSince, KeptStore, isKeptKey, mergeStored } from './keptstore.js';
+import { warmOrder } from './keptorder.js';
 import { withLinkProfile } from './press.js';
 
 // What the page gives: the engine, its links, the profile view (which writes
@@ -138,6 +139,7 @@ class KeptTowns {
         $('kept-count').classList.remove('pending');
         if (this.towns.length > 0) {
             navigator.storage?.persisted?.().then((lasting) => this.showLasting(lasting), () => {});
+            (window.requestIdleCallback ?? setTimeout)(warmOrder);
         }
     }
 

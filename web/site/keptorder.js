@@ -22,7 +22,9 @@ const kOrders = {
     },
 };
 
-export const orderNames = Object.keys(kOrders);
+// Intl's locale data loaded ahead, while the page is idle, so that the first
+// sort by name costs what the others do.
+export const warmOrder = () => byText('', '');
 
 // The towns in the order of that name, as a new array. Ties (equal names,
 // sizes, populations, dates) go by the date kept and then by the id, which

@@ -1,7 +1,7 @@
 // Kept towns in localStorage, one key per town, so that writing one can
 // never spoil another. localStorage rather than IndexedDB: a kept town is a
-// few hundred bytes, the list is drawn in the same task that starts the
-// page, and a refused write (a full store, a private window) shows up as an
+// few hundred bytes, the list is drawn in one task once the first profile
+// is painted, and a refused write (a full store, a private window) shows up as an
 // exception at the very write that failed, where its notice belongs.
 const kPrefix = 'quillmere.kept.';
 // What the last exported copy held: each town's id and fingerprint.

@@ -5,7 +5,7 @@
 // what a link carries, so that `quillmere-cli --seed S --count N` ends with
 // the same profile. Each profile made is kept as the state it started
 // from, which makes it again exactly, at any time, in one press.
-import { $, element } from './dom.js';
+import { $, element, setNotice } from './dom.js';
 import { AddressBar } from './history.js';
 import { loadMade, saveMade } from './made.js';
 import { withProfile } from './press.js';
@@ -159,8 +159,7 @@ export class Profiles {
             : `Dice seeded with ${this.seed} from the link.`;
 
         if (!link.makesProfile) {
-            $('link-notice').textContent = notice;
-            $('link-notice').hidden = notice === '';
+            setNotice($('link-notice'), notice);
             return false;
         }
         const n = values.n ?? 1;
