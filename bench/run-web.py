@@ -311,9 +311,10 @@ def measure(driver, url, link, runs, label, readable=None):
     return medians
 
 
-def kept_towns(driver, url, runs):
+def kept_towns(driver, url, runs, label="Quillmere"):
     """The list of 1,000 kept towns: drawn as the page opens, drawn again in
-    another order, searched a key at a time; and the first profile."""
+    another order, searched a key at a time; and the first profile. Returns
+    the medians of the last three and the largest of the two before."""
     webpage.open_page(driver, url)
     keptpage.store_towns(driver, KEPT)
     # The first opening stores what each town's profile is, as the page
@@ -330,15 +331,32 @@ def kept_towns(driver, url, runs):
         drawn.append(times[1])
         orders += driver.execute_async_script(SORT)
         keys += driver.execute_async_script(SEARCH, TYPED)
-    print(f"{KEPT:,} kept towns, read from storage and checked:  {summary(read)}")
-    print(f"{KEPT:,} kept towns, their list drawn:               {summary(drawn)}   (target 50)")
-    print(f"{KEPT:,} kept towns, listed again in another order:  {summary(orders)}   (target 50)")
-    print(f"{KEPT:,} kept towns, a key typed in the search:       {summary(keys)}   (target 50)")
-    marks, paints, _ = first_profile(driver, url + LINK, runs, False)
-    print(f"{KEPT:,} kept towns, first profile:  in the document {summary(marks)}")
-    print(f"{KEPT:,} kept towns, first profile:  painted        {summary(paints)}   (target 300)")
+    print(f"{label} {KEPT:,} kept towns, read from storage and checked:  {summary(read)}")
+    print(f"{label} {KEPT:,} kept towns, their list drawn:               {summary(drawn)}   (target 50)")
+    print(f"{label} {KEPT:,} kept towns, listed again in another order:  {summary(orders)}   (target 16)")
+    print(f"{label} {KEPT:,} kept towns, a key typed in the search:       {summary(keys)}   (target 16)")
+    # The first profile with the towns and with none, one run of each in
+    # turn, so that a machine busy with other work slows both alike.
+    stored = driver.execute_script("""return Object.fromEntries(Object.keys(localStorage)
+        .map((key) => [key, localStorage.getItem(key)]));""")
+    marks, paints, none = [], [], []
+    for _ in range(runs):
+        for towns in (stored, {}):
+            webpage.open_page(driver, url)
+            driver.execute_script("""localStorage.clear();
+                for (const [key, value] of Object.entries(arguments[0])) { localStorage.setItem(key, value); }""",
+                                  towns)
+            mark, paint, _ = first_profile(driver, url + LINK, 1, False)
+            (paints if towns else none).extend(paint)
+            if towns:
+                marks.extend(mark)
+    print(f"{label} {KEPT:,} kept towns, first profile:  in the document {summary(marks)}")
+    print(f"{label} {KEPT:,} kept towns, first profile:  painted        {summary(paints)}   (target 300)")
+    print(f"{label} no kept towns, first profile:      painted        {summary(none)}")
     webpage.open_page(driver, url)
     driver.execute_script("localStorage.clear();")
+    return {"first": statistics.median(paints), "none": statistics.median(none),
+            "sort": statistics.median(orders), "key": statistics.median(keys)}
 
 
 def print_sizes(site, label):
@@ -388,15 +406,13 @@ def main():
             texts.append(webpage.profile_text(driver))
         static_page(Path(scratch.name), total_gz, *texts)
         static = GzipServer(scratch.name)
-        before = GzipServer(baseline) if baseline else None
+        before = GzipServer(baseline) if baseline else None  # stopped once its kept towns are measured
         try:
             page = measure(driver, server.url, LINK, runs, "Quillmere", "readable")
             plain = measure(driver, static.url, "", runs, "static   ")
             old = measure(driver, before.url, LINK, runs, "baseline ", "readable") if before else None
         finally:
             static.stop()
-            if before:
-                before.stop()
         for kind in ("cold", "warm", "press"):
             print(f"ratio to the static page, {kind}: {page[kind] / plain[kind]:.2f}")
         if old:
@@ -405,7 +421,15 @@ def main():
         marks, paints, _ = first_profile(driver, server.url + LONGEST_LINK, max(3, runs // 4),
                                          False)
         print(f"link with n=10000:    painted        {summary(paints)}")
-        kept_towns(driver, server.url, runs)
+        kept = kept_towns(driver, server.url, runs)
+        # The same page with a thousand towns against none, in this run.
+        print(f"ratio of 1,000 kept towns to none, first profile painted: {kept['first'] / kept['none']:.2f}"
+              "   (target 1.1)")
+        if before:
+            old_kept = kept_towns(driver, before.url, runs, "baseline ")
+            print(f"baseline ratio of 1,000 kept towns to none, first profile painted: "
+                  f"{old_kept['first'] / old_kept['none']:.2f}")
+            before.stop()
     finally:
         driver.quit()
 

@@ -42,6 +42,8 @@ test_packages=(
 # Debian's package, unless a Node.js from elsewhere (NodeSource) brought its
 # own npm: the two cannot be installed together.
 command -v npm >/dev/null || test_packages+=(npm)
+# The page's logic under Node's own test runner, in every build with tests.
+command -v node >/dev/null || test_packages+=(nodejs)
 # What building and serving the web edition needs.
 web_packages=(
     cmake ninja-build

@@ -6,6 +6,7 @@
 #include <quillmere/formats/format.h>
 #include <quillmere/formats/linkparameters.h>
 #include <quillmere/formats/profilewriter.h>
+#include <quillmere/formats/readablefigures.h>
 #include <quillmere/formats/town.h>
 #include <quillmere/formats/townbook.h>
 #include <quillmere/formats/townsfile.h>
@@ -18,6 +19,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -48,6 +50,45 @@ std::string_view itself(std::string_view name)
     return name;
 }
 
+// The request's fields as the page names them, written once for the value
+// object the page passes and for the choice table.
+struct RequestField
+{
+    const char *name;
+    std::int32_t GenerationRequest::*member;
+};
+constexpr std::array<RequestField, 5> kRequestFields{{
+    {"size", &GenerationRequest::nSize},
+    {"powerCenter", &GenerationRequest::nPowerCenter},
+    {"alignment", &GenerationRequest::nAlignment},
+    {"racialMix", &GenerationRequest::nRacialMix},
+    {"population", &GenerationRequest::nPopulation},
+}};
+
+const char *fieldName(std::int32_t GenerationRequest::*member)
+{
+    for (const RequestField &field : kRequestFields) {
+        if (field.member == member)
+            return field.name;
+    }
+    return "";
+}
+
+// The four choices besides the population, in the page's order: each its
+// field in a request and its parameter in a link ({field, param}). The
+// page's controls for them were written from the same table.
+val choiceTable()
+{
+    val array = val::array();
+    for (const Choice &choice : kChoices) {
+        val row = val::object();
+        row.set("field", val(fieldName(choice.field)));
+        row.set("param", jsString(choice.param));
+        array.call<void>("push", row);
+    }
+    return array;
+}
+
 // The populations the engine takes as given: {minimum, maximum}.
 val populationLimits()
 {
@@ -72,21 +113,6 @@ val sizeClasses()
         array.call<void>("push", size);
     }
     return array;
-}
-
-val alignmentNames()
-{
-    return nameArray(kAlignmentNames, itself);
-}
-
-val powerCenterNames()
-{
-    return nameArray(kPowerCenterNames, itself);
-}
-
-val racialMixNames()
-{
-    return nameArray(kRacialMixes, [](const RacialMixRow &row) { return row.name; });
 }
 
 // "Humans" to "Others", in the order of the JSON "races" object.
@@ -206,6 +232,12 @@ std::vector<formats::Town> townsOf(const val &array)
 std::string townTextProblem(const std::string &name, const std::string &notes)
 {
     return formats::townTextProblem(name, notes);
+}
+
+// Notes as the kept-towns reader takes them: CR LF and a lone CR as LF.
+std::string notesRead(const std::string &notes)
+{
+    return formats::notesRead(notes);
 }
 
 // Why each town the page stored cannot be read (empty when it can), each
@@ -341,6 +373,19 @@ public:
         return result;
     }
 
+    // [label, value] of each figure, as the readable view lists them.
+    val figures() const
+    {
+        val rows = val::array();
+        for (const auto &[label, value] : formats::readableFigures(std::get<Profile>(outcome))) {
+            val row = val::array();
+            row.call<void>("push", jsString(label));
+            row.call<void>("push", jsString(value));
+            rows.call<void>("push", row);
+        }
+        return rows;
+    }
+
     // "Dice, in the order drawn:" and a line per die, as --explain adds them.
     std::string rolls() const
     {
@@ -388,12 +433,11 @@ EMSCRIPTEN_BINDINGS(quillmere)
 {
     using namespace emscripten;
 
-    value_object<GenerationRequest>("GenerationRequest")
-        .field("size", &GenerationRequest::nSize)
-        .field("powerCenter", &GenerationRequest::nPowerCenter)
-        .field("alignment", &GenerationRequest::nAlignment)
-        .field("racialMix", &GenerationRequest::nRacialMix)
-        .field("population", &GenerationRequest::nPopulation);
+    {
+        value_object<GenerationRequest> request("GenerationRequest");
+        for (const RequestField &field : kRequestFields)
+            request.field(field.name, field.member);
+    }
 
     value_object<formats::Link>("Link")
         .field("seed", &formats::Link::seed)
@@ -405,7 +449,7 @@ EMSCRIPTEN_BINDINGS(quillmere)
         .field("notes", &formats::Town::notes)
         .field("link", &formats::Town::link);
 
-    class_<Press>("Profile")
+    class_<Press>("Press")
         .constructor<std::uint32_t, const GenerationRequest &>()
         .function("refused", &Press::refused)
         .function("nextState", &Press::nextState)
@@ -414,14 +458,13 @@ EMSCRIPTEN_BINDINGS(quillmere)
         .function("write", &Press::writeStream)
         .function("write", &Press::write)
         .function("rolls", &Press::rolls)
-        .function("summary", &Press::summary);
+        .function("summary", &Press::summary)
+        .function("figures", &Press::figures);
 
     function("formatTable", &formatTable);
+    function("choiceTable", &choiceTable);
     function("populationLimits", &populationLimits);
     function("sizeClasses", &sizeClasses);
-    function("alignmentNames", &alignmentNames);
-    function("powerCenterNames", &powerCenterNames);
-    function("racialMixNames", &racialMixNames);
     function("raceNames", &raceNames);
     function("grouped", &grouped);
     function("refusalMessage", &refusalMessage);
@@ -433,6 +476,7 @@ EMSCRIPTEN_BINDINGS(quillmere)
     function("townLimits", &townLimits);
     function("linkParameters", &linkParameters);
     function("townTextProblem", &townTextProblem);
+    function("notesRead", &notesRead);
     function("townProblem", &townProblem);
     function("townProblems", &townProblems);
     function("readTownsFile", &readTownsFile);

@@ -1,5 +1,7 @@
 #include "figures.h"
 
+#include <quillmere/formats/readablefigures.h>
+
 namespace quillmere::formats {
 
 std::array<Figure, 7> figuresOf(const Profile &profile)
@@ -45,6 +47,27 @@ void appendSheriff(TextBuffer &out, const Profile &profile, std::string_view non
     out.put(classRow(profile.sheriff->characterClass).name);
     out.put(", level ");
     out.putDecimal(profile.sheriff->level);
+}
+
+std::vector<std::pair<std::string_view, std::string>> readableFigures(const Profile &profile)
+{
+    std::vector<std::pair<std::string_view, std::string>> rows;
+    TextBuffer value;
+    const auto add = [&](std::string_view label) {
+        rows.emplace_back(label, value.str());
+        value.clear();
+    };
+    value.put(profile.size);
+    add("Size");
+    value.putGrouped(profile.population);
+    add("Population");
+    for (const Figure &figure : figuresOf(profile)) {
+        appendFigureValue(value, figure);
+        add(figure.label);
+    }
+    appendSheriff(value, profile, "None");
+    add("Sheriff");
+    return rows;
 }
 
 } // namespace quillmere::formats

@@ -126,9 +126,11 @@ TownRead readTownAt(JsonReader &reader)
     while (reader.nextMember(key)) {
         if (key == "name")
             name = readString(reader);
-        else if (key == "notes")
+        else if (key == "notes") {
             notes = readString(reader);
-        else if (key == "link")
+            if (notes)
+                notes = notesRead(*notes);
+        } else if (key == "link")
             link = readLink(reader);
         else
             reader.skip();
@@ -174,6 +176,22 @@ std::string townTextProblem(std::string_view name, std::string_view notes)
 {
     std::string problem = textProblem(kNameRule, std::string(name));
     return problem.empty() ? textProblem(kNotesRule, std::string(notes)) : problem;
+}
+
+std::string notesRead(std::string_view notes)
+{
+    std::string read;
+    read.reserve(notes.size());
+    for (std::size_t at = 0; at < notes.size(); ++at) {
+        if (notes[at] != '\r') {
+            read.push_back(notes[at]);
+            continue;
+        }
+        read.push_back('\n');
+        if (at + 1 < notes.size() && notes[at + 1] == '\n')
+            ++at;
+    }
+    return read;
 }
 
 TownRead readTown(std::string_view json)

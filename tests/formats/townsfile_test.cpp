@@ -236,6 +236,36 @@ TEST(TownsFile, WhatIsWrittenReadsBackWithEachProfileAsTheCommandLineWritesIt)
     EXPECT_EQ(readTownsFile(empty.view()).towns.size(), 0u);
 }
 
+TEST(TownsFile, ReadsCrLfAndLoneCrInNotesAsLineBreaks)
+{
+    struct Case
+    {
+        std::string notes;
+        std::string read;
+    };
+    const std::vector<Case> cases = {
+        {"Windows\r\nnotes\r\n", "Windows\nnotes\n"},
+        {"old\rMac\r", "old\nMac\n"},
+        {"mixed\r\n\r\n\n\r\rend", "mixed\n\n\n\n\nend"},
+        {"\r", "\n"},
+        // Counted once read: 5,000 CR LF pairs and 5,000 letters are 10,000.
+        {repeated("\r\n", 5000) + std::string(5000, 'x'),
+         std::string(5000, '\n') + std::string(5000, 'x')},
+    };
+    for (const Case &c : cases) {
+        const TownsFile read = readTownsFile(
+            fileOf(json::array({{{"name", "Crlf"}, {"notes", c.notes}, {"link", kLinkJsonB}}}))
+                .dump());
+        EXPECT_EQ(read.refusal, "") << json(c.notes).dump();
+        ASSERT_EQ(read.towns.size(), 1u);
+        EXPECT_EQ(read.towns[0].notes, c.read) << json(c.notes).dump();
+        EXPECT_EQ(notesRead(c.notes), c.read);
+    }
+    // A CR in a name is still refused: a name is one line.
+    EXPECT_EQ(readTownsFile(withTown({{"name", "two\r\nlines"}})).refusal,
+              "cannot be read: in town 2, its name holds control characters");
+}
+
 TEST(TownsFile, TextProblemsAndTitles)
 {
     EXPECT_EQ(townTextProblem("Brackenford", "Line one\n\tLine two"), "");

@@ -135,7 +135,7 @@ class KeptPageTest(webpage.PageTest):
 
     def reload(self):
         self.driver.refresh()
-        webpage.wait_until(self.driver, "!document.getElementById('generate').disabled")
+        webpage.wait_until(self.driver, webpage.PAGE_READY)
 
     def row(self, index):
         return self.driver.find_elements(By.CSS_SELECTOR, "#kept-list li")[index]

@@ -113,6 +113,12 @@ class KeptTest(KeptPageTest):
         self.row(1).find_element(By.TAG_NAME, "button").click()
         self.assertEqual([town[:3] for town in kept_list(self.driver)][1],
                          ["Dunmere", "Dunmere", "Toll bridge."])
+        # The focus goes to the row kept again, never to the page.
+        focused = self.driver.switch_to.active_element
+        self.assertEqual((focused.tag_name, focused.text), ("a", "Dunmere"))
+        self.assertEqual(self.driver.execute_script(
+            "return document.activeElement.closest('li') === document.querySelectorAll('#kept-list li')[1];"),
+            True)
         self.reload()
         self.assertEqual([town[:2] for town in stored_towns(self.driver)][:3],
                          [("Large Town 1", "Quiet."), ("Dunmere", "Toll bridge."), ("Thorp 1", "")])
@@ -253,6 +259,55 @@ class KeptTest(KeptPageTest):
                     # Byte for byte, but for the address the links open.
                     self.assertEqual(self.downloaded(file).decode(),
                                      written.replace(webpage.CLI_SITE, self.server.url))
+
+    def test_notes_with_crlf_or_lone_cr_read_as_line_breaks_here_and_on_the_command_line(self):
+        file = {"format": "quillmere-kept-towns", "version": 1, "towns": [
+            {"name": "Windows", "notes": "Copied from Notepad.\r\nSecond line.\r\n", "link": TOWN_A[1]},
+            {"name": "Old Mac", "notes": "One.\rTwo.\r\rFour.", "link": TOWN_B[1]},
+        ]}
+        self.reload()  # the page as the cleared storage has it
+        with tempfile.TemporaryDirectory(prefix="quillmere-crlf-") as folder:
+            given = Path(folder) / "crlf.json"
+            given.write_text(json.dumps(file))
+            self.import_file(given.read_bytes(), "crlf.json")
+            self.assertEqual(notice(self.driver), "")
+            self.assertEqual([town[2] for town in kept_list(self.driver)],
+                             ["Copied from Notepad.\nSecond line.\n", "One.\nTwo.\n\nFour."])
+            # The page's book and the command line's, from the same file.
+            self.driver.find_element(By.ID, "export-markdown").click()
+            written = webpage.cli("--town-book", given, "--format", "markdown").stdout.decode()
+            self.assertEqual(self.downloaded("quillmere-town-book.md").decode(),
+                             written.replace(webpage.CLI_SITE, self.server.url))
+            self.assertNotIn("\r", written)
+
+    def test_lasting_storage_is_asked_for_and_changes_since_the_last_copy_are_counted(self):
+        lasting = "return document.getElementById('kept-lasting').textContent;"
+        copied = "return document.getElementById('kept-copied').textContent;"
+        for granted, said in ((True, "This browser keeps these towns until you remove them"),
+                              (False, "This browser may clear these towns when it runs short of space")):
+            with self.subTest(granted=granted):
+                self.driver.execute_script("localStorage.clear();")
+                # The browser's answer, in every page opened next.
+                script = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+                    "source": "navigator.storage.persist = async () => { window.asked = true; "
+                              f"return {str(granted).lower()}; }};"})["identifier"]
+                self.addCleanup(self.driver.execute_cdp_cmd, "Page.removeScriptToEvaluateOnNewDocument",
+                                {"identifier": script})
+                self.reload()
+                self.assertEqual(self.driver.execute_script(lasting), "")
+                self.keep(TOWN_A[0])
+                self.assertTrue(self.driver.execute_script("return window.asked;"))
+                self.assertTrue(webpage.wait_until(self.driver, lasting[len("return "):-1]).startswith(said))
+        self.assertEqual(self.driver.execute_script(copied), "1 town is in no copy yet: Export JSON saves one to keep.")
+        self.driver.find_element(By.ID, "export-json").click()
+        self.downloaded("quillmere-kept-towns.json")
+        self.assertEqual(self.driver.execute_script(copied), "Your last copy holds every kept town as it is now.")
+        self.keep(TOWN_B[0])
+        self.keep(TOWN_C[0])
+        self.type_into(0, "textarea", "Edited.")
+        self.assertEqual(self.driver.execute_script(copied), "3 towns changed since your last copy.")
+        self.reload()
+        self.assertEqual(self.driver.execute_script(copied), "3 towns changed since your last copy.")
 
     def test_import_merges_and_recognises_duplicates(self):
         self.keep(TOWN_A[0])

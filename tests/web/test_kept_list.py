@@ -8,7 +8,7 @@ import unittest
 from selenium.webdriver.common.by import By
 
 import webpage
-from keptpage import TOWN_A, TOWN_B, KeptPageTest, kept_list, store_towns
+from keptpage import TOWN_A, TOWN_B, KeptPageTest, kept_list, notice, store_towns
 
 SHOWN = """return [...document.querySelectorAll('#kept-list li')].filter((li) => !li.hidden)
     .map((li) => li.querySelector('a').textContent);"""
@@ -73,8 +73,60 @@ class KeptListTest(KeptPageTest):
         sort.find_element(By.CSS_SELECTOR, "option[value=kept]").click()
         self.assertEqual(self.driver.execute_script(SHOWN)[:3], ["Town 0", "Town 1", "Town 2"])
 
+    def test_sorting_is_total_on_ties_and_says_when_it_fails(self):
+        # Equal names, equal sizes and populations, equal dates kept: each
+        # order puts them one way, whatever the storage's order.
+        self.driver.execute_script("""
+            const rows = [['t3', 'Ashford', 7], ['t1', 'Ashford', 7], ['t2', 'Brook', 7],
+                ['t4', 'Ashford', 8], ['t0', 'Brook', 8]];
+            for (const [id, name, seed] of rows) {
+                localStorage.setItem(`quillmere.kept.${id}`, JSON.stringify({
+                    version: 1, name, notes: '', kept: 1700000000000,
+                    link: { seed, n: 1, size: 3, pop: 0, align: 0, power: 0, mix: 0 } }));
+            }""")
+        self.reload()
+        ids = """return [...document.querySelectorAll('#kept-list li a')].map((open) =>
+            `${new URL(open.href).searchParams.get('seed')} ${open.textContent}`);"""
+        sort = self.driver.find_element(By.ID, "kept-sort")
+        by_kept = self.driver.execute_script(ids)
+        sort.find_element(By.CSS_SELECTOR, "option[value=name]").click()
+        by_name = self.driver.execute_script(ids)
+        self.assertEqual([row.split(" ", 1)[1] for row in by_name],
+                         ["Ashford", "Ashford", "Ashford", "Brook", "Brook"])
+        sort.find_element(By.CSS_SELECTOR, "option[value=size]").click()
+        by_size = self.driver.execute_script(ids)
+        self.assertNotEqual(by_size, by_name)
+        sort.find_element(By.CSS_SELECTOR, "option[value=kept]").click()
+        self.assertEqual(self.driver.execute_script(ids), by_kept)
+        # The same towns stored in another order list the same.
+        self.driver.execute_script("""
+            const entries = Object.keys(localStorage).filter((key) => key.startsWith('quillmere.kept.'))
+                .map((key) => [key, localStorage[key]]);
+            localStorage.clear();
+            for (const [key, value] of entries.reverse()) { localStorage.setItem(key, value); }""")
+        self.reload()
+        sort = self.driver.find_element(By.ID, "kept-sort")
+        sort.find_element(By.CSS_SELECTOR, "option[value=name]").click()
+        self.assertEqual(self.driver.execute_script(ids), by_name)
+        self.assertEqual(notice(self.driver), "")
+
+        # A fault while listing is said on the list.
+        self.driver.execute_script("""
+            const sort = document.getElementById('kept-sort');
+            sort.append(new Option('Broken', 'broken'));
+            sort.value = 'broken';
+            sort.dispatchEvent(new Event('change'));""")
+        self.assertIn("could not be listed", notice(self.driver))
+
     def test_a_thousand_kept_towns(self):
         store_towns(self.driver, 1000)
+        self.reload()
+        # The first profile is on the page before the towns are read.
+        self.open("?seed=1&n=1")
+        self.assertTrue(self.driver.execute_script("""
+            const [profile] = performance.getEntriesByName('quillmere-first-profile');
+            const [read] = performance.getEntriesByName('quillmere-kept-start');
+            return profile.startTime < read.startTime;"""))
         self.reload()
         self.assertEqual(self.driver.find_element(By.ID, "kept-count").text, "Kept towns (1000)")
         # A hundred rows at a time; the search finds any.

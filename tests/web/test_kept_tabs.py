@@ -49,6 +49,38 @@ class TwoTabsTest(KeptPageTest):
         """Keys to whatever has the focus, as a person types on."""
         ActionChains(self.driver).send_keys(keys).perform()
 
+    def test_a_town_removed_in_another_tab_keeps_what_is_typed_and_can_be_kept_again(self):
+        # In the list and beside the profile alike.
+        for where in ("list", "profile"):
+            with self.subTest(where=where):
+                self.tab(self.second)
+                if where == "list":
+                    self.box(1).click()
+                else:
+                    self.open("?" + TOWN_B[0])
+                    self.driver.find_element(By.CSS_SELECTOR, "#kept-town textarea").click()
+                self.typed(" still typing")
+                self.tab(self.first)
+                self.row(1).find_element(By.CSS_SELECTOR, ".town-remove").click()
+                self.assertEqual(len(stored_towns(self.driver)), 1)
+
+                self.tab(self.second)
+                webpage.wait_until(self.driver, "document.getElementById('kept-count').textContent"
+                                                " === 'Kept towns (1)'")
+                self.typed(" and more")
+                focused = self.driver.switch_to.active_element
+                self.assertEqual(focused.tag_name, "textarea")
+                self.assertTrue(focused.get_attribute("value").endswith(" still typing and more"))
+                self.assertIn("was removed in another tab", self.driver.find_element(By.ID, "kept-status").text)
+                section = focused.find_element(By.XPATH, "ancestor::*[self::li or self::section][1]")
+                section.find_element(By.XPATH, ".//button[text()='Keep it again']").click()
+                webpage.wait_until(self.driver, "document.getElementById('kept-count').textContent"
+                                                " === 'Kept towns (2)'")
+                self.assertEqual(stored_towns(self.driver)[1][1], focused.get_attribute("value"))
+                self.tab(self.first)
+                webpage.wait_until(self.driver, "document.getElementById('kept-count').textContent"
+                                                " === 'Kept towns (2)'")
+
     def test_a_list_drawn_again_keeps_the_focused_box_its_caret_and_its_text(self):
         self.tab(self.second)
         self.box(1).click()

@@ -6,6 +6,9 @@ import html.parser
 import unittest
 import urllib.request
 
+from selenium.webdriver.common.by import By
+
+import keptpage
 import webpage
 from test_page import ALIGNMENTS, MIXES, POWER_CENTERS, SIZES
 
@@ -49,6 +52,27 @@ for (const match of text.matchAll(/[^;\\s](?:[^;\\n]*[^;\\s])?;?/g)) {
     entries.push([match[0].trim(), tops.size]);
 }
 return [entries, profile.getClientRects()[0].height];
+"""
+
+
+# Each control of the choices whose visible part, clipped by the box that
+# scrolls it, meets the Generate Town bar.
+BEHIND_THE_BAR = """
+const bar = document.querySelector('.submit').getBoundingClientRect();
+const behind = [];
+for (const control of document.querySelectorAll('#choices label, #choices legend, #choices select')) {
+    let box = control.getBoundingClientRect();
+    for (let up = control.parentElement; up && up !== document.body; up = up.parentElement) {
+        if (getComputedStyle(up).overflowY !== 'visible') {
+            const clip = up.getBoundingClientRect();
+            box = { top: Math.max(box.top, clip.top), bottom: Math.min(box.bottom, clip.bottom) };
+        }
+    }
+    if (box.bottom > box.top && box.bottom > bar.top + 1 && box.top < bar.bottom - 1) {
+        behind.push(control.textContent.trim().slice(0, 30));
+    }
+}
+return behind;
 """
 
 
@@ -110,18 +134,60 @@ class LayoutTest(webpage.PageTest):
         self.assertGreater(height, lines * 16 * 1.5)
 
     def test_every_control_is_a_fingers_target(self):
-        webpage.set_viewport(self.driver, 360, 780)
-        self.open("?seed=1&n=1")
-        self.driver.execute_script("document.getElementById('choices-fold').open = true;")
-        small = self.driver.execute_script("""
-            return [...document.querySelectorAll('input, select, button, summary, a')]
-                .filter((e) => e.checkVisibility())
-                .map((e) => [e.outerHTML.slice(0, 60), e.getBoundingClientRect()])
-                .filter(([, r]) => r.width < 24 || r.height < 24)
-                .map(([e, r]) => `${e} ${r.width}x${r.height}`);""")
-        # Links within a sentence are exempt; none other may be small.
-        self.assertEqual([e for e in small if not e.startswith("<a ")], [])
+        # At least 24 by 24 CSS pixels, every control of every part shown.
+        for width, height in ((360, 780), (1280, 900)):
+            with self.subTest(width=width):
+                webpage.set_viewport(self.driver, width, height)
+                self.open("?seed=1&n=1")
+                self.driver.find_element(By.ID, "keep").click()
+                self.driver.execute_script("""
+                    document.getElementById('choices-fold').open = true;
+                    document.querySelectorAll('#actions details').forEach((menu) => { menu.open = true; });""")
+                small = self.driver.execute_script("""
+                    return [...document.querySelectorAll('input, select, button, summary, a, textarea')]
+                        .filter((e) => e.checkVisibility())
+                        .map((e) => [e.outerHTML.slice(0, 60), e.getBoundingClientRect()])
+                        .filter(([, r]) => r.width < 24 || r.height < 24)
+                        .map(([e, r]) => `${e} ${r.width}x${r.height}`);""")
+                self.assertEqual(small, [])
+                self.driver.execute_script("localStorage.clear();")
 
+    def test_nothing_sits_behind_the_generate_bar(self):
+        for width, height in ((1280, 900), (1280, 720)):
+            with self.subTest(height=height):
+                webpage.set_viewport(self.driver, width, height)
+                self.open()
+                # The part of each choice's control that shows, clipped by
+                # what scrolls it, never meets the bar.
+                self.assertEqual(self.driver.execute_script(BEHIND_THE_BAR), [])
+                # The button itself is on the screen as the page opens.
+                self.assertTrue(self.driver.execute_script("""
+                    const bar = document.getElementById('generate').getBoundingClientRect();
+                    return bar.top >= 0 && bar.bottom <= innerHeight;"""))
+
+    def test_a_phone_shows_four_kept_towns_and_a_pressed_profile_on_one_screen(self):
+        webpage.set_viewport(self.driver, 360, 740)
+        self.open()
+        keptpage.store_towns(self.driver, 6, notes="Some notes")
+        self.open()
+        rows = self.driver.execute_script("""
+            return [...document.querySelectorAll('#kept-list > li')].slice(0, 4)
+                .map((row) => row.getBoundingClientRect());""")
+        self.assertLessEqual(rows[3]["bottom"] - rows[0]["top"], 740)
+        # A press: the profile's first lines come on the first screen, after
+        # Keep and one Copy and one Download control.
+        self.driver.find_element(By.ID, "generate").click()
+        webpage.wait_until(self.driver, "document.getElementById('profile').textContent")
+        top, line = self.driver.execute_script("""
+            const profile = document.getElementById('profile');
+            return [profile.getBoundingClientRect().top, parseFloat(getComputedStyle(profile).lineHeight)];""")
+        self.assertGreaterEqual(top, 0)
+        self.assertLessEqual(top + 4 * line, 740)
+        self.assertEqual(self.driver.execute_script("""
+            return [...document.querySelectorAll('#actions button, #actions summary')]
+                .filter((e) => e.checkVisibility()).map((e) => e.textContent);"""),
+            ["Keep", "Copy", "Download"])
+        self.driver.execute_script("localStorage.clear();")
 
 if __name__ == "__main__":
     unittest.main()

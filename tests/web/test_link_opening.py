@@ -26,6 +26,25 @@ class LinkOpeningTest(webpage.PageTest):
         return self.driver.execute_script(
             "return document.getElementById(arguments[0]).checkVisibility();", element_id)
 
+    def test_a_links_notice_is_never_an_empty_box(self):
+        # Two bad links within one clock second: the second opening finds the
+        # first one's profile in the tab's list of profiles made.
+        clock = webpage.fix_clock(self.driver, 1712345678)
+        try:
+            for new_visit in (True, False):
+                webpage.open_page(self.driver, self.server.url + "?n=1&size=99&bogus=1", new_visit)
+                shown = self.driver.execute_script("""
+                    const notice = document.getElementById('link-notice');
+                    return [notice.checkVisibility(), notice.textContent];""")
+                self.assertEqual(shown[0], True)
+                self.assertTrue(shown[1].startswith("This link had parameters that were ignored"), shown)
+            # A plain opening has no notice, and shows none.
+            webpage.open_page(self.driver, self.server.url + "?n=1", False)
+            self.assertEqual(self.driver.execute_script(
+                "return document.getElementById('link-notice').checkVisibility();"), False)
+        finally:
+            webpage.unfix_clock(self.driver, clock)
+
     def test_a_link_opens_at_its_profile(self):
         # (width, height, whether the choices fold)
         for width, height, folds in ((360, 780, True), (1280, 900, False)):

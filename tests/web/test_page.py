@@ -69,12 +69,12 @@ class PageTest(webpage.PageTest):
         # Tab from the top of the page, as after a click on its title.
         self.driver.find_element(By.TAG_NAME, "h1").click()
         order = []
-        for _ in range(11):
+        for _ in range(11):  # the Copy menu's own summary last
             ActionChains(self.driver).send_keys(Keys.TAB).perform()
             order.append(self.driver.execute_script(DESCRIBE))
         # The way to the kept towns first, as the top of the page has it.
         self.assertEqual(order, ["kept-count", "size=0", "population", "alignment", "power-center",
-                                 "mix=0", "explain", "generate", "link", "keep", "Copy Text"])
+                                 "mix=0", "explain", "generate", "link", "keep", "copy-label"])
         # Focus shows.
         ActionChains(self.driver).send_keys(Keys.TAB).perform()
         outline = self.driver.execute_script("""

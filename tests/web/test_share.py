@@ -15,6 +15,28 @@ NOTES = "Line one, with a tab\there.\n</p><script>window.hacked = 2</script>\n\n
 
 OFFER = "document.getElementById('share-offer')"
 
+# Whether, in the element of that id, the first word is drawn left of the
+# second: what a sentence turned around by a name inside it gets wrong.
+READS_IN_ORDER = """
+const [id, first, second] = arguments;
+const place = (word) => {
+    const walker = document.createTreeWalker(document.getElementById(id), NodeFilter.SHOW_TEXT);
+    for (let node; (node = walker.nextNode());) {
+        const at = node.data.indexOf(word);
+        if (at >= 0 && !node.parentElement.closest('bdi')) {
+            const range = document.createRange();
+            range.setStart(node, at);
+            range.setEnd(node, at + word.length);
+            return range.getBoundingClientRect();
+        }
+    }
+    return null;
+};
+const a = place(first);
+const b = place(second);
+return Boolean(a && b && a.top === b.top && a.left < b.left);
+"""
+
 
 class ShareTest(KeptPageTest):
     def offer(self):
@@ -94,6 +116,46 @@ class ShareTest(KeptPageTest):
                 self.open_shared(f"{self.server.url}?{TOWN_C[0]}#name={quote(name)}&notes={quote(notes)}")
                 self.assertEqual(self.offer()[:len(said)], said)
                 self.assertEqual(stored_towns(self.driver), [])
+        # Text that is not percent-encoded UTF-8 is refused, never patched.
+        badly_encoded = "This link shares a town that cannot be kept: its name or notes are not written as a link writes text"
+        for fragment in ("name=%E0%A4%A&notes=%ZZ%", "name=Fine&notes=%ZZ", "name=%C3&notes=",
+                         "name=Fine&notes=100%"):
+            with self.subTest(fragment):
+                self.open_shared(f"{self.server.url}?{TOWN_C[0]}#{fragment}")
+                self.assertEqual(self.offer()[:len(badly_encoded)], badly_encoded)
+                self.assertNotIn("\ufffd", self.offer())
+
+    def test_line_breaks_in_shared_notes_are_line_feeds_whatever_wrote_them(self):
+        for given in ("one\r\ntwo\r\n", "one\rtwo\r", "one\ntwo\n"):
+            with self.subTest(given=given):
+                self.driver.execute_script("localStorage.clear();")
+                self.open_shared(f"{self.server.url}?{TOWN_C[0]}#name=Crlf&notes={quote(given)}")
+                self.driver.find_element(By.CSS_SELECTOR, "#share-offer button").click()
+                self.assertEqual(stored_towns(self.driver), [("Crlf", "one\ntwo\n", TOWN_C[1])])
+
+    def test_names_that_turn_text_around_stay_inside_their_quotes(self):
+        # A right-to-left override, a left-to-right one, an isolate left open.
+        for name in ("\u202egnp.exe", "\u202dabc\u05d0\u05d1", "\u2067open isolate"):
+            with self.subTest(name=ascii(name)):
+                self.driver.execute_script("localStorage.clear();")
+                self.open_shared(f"{self.server.url}?{TOWN_C[0]}#name={quote(name)}&notes={quote(name)}")
+                self.driver.find_element(By.CSS_SELECTOR, "#share-offer button").click()
+                # The page's own words read left to right after the name:
+                # "beside" comes before "profile", on one line.
+                self.assertTrue(self.driver.execute_script(READS_IN_ORDER, "share-offer", "beside", "profile"))
+                self.driver.find_element(By.ID, "keep").click()
+                self.driver.find_element(By.CSS_SELECTOR, "#action-status button").click()
+                self.assertTrue(self.driver.execute_script(READS_IN_ORDER, "action-status", "is", "again"))
+                # Every other place it shows is isolated from what is around it.
+                places = self.driver.execute_script("""
+                    const places = [document.querySelector('#kept-list .town-open'),
+                        ...document.querySelectorAll('#kept-list input, #kept-list textarea, #kept-town input,'
+                            + ' #kept-town textarea, #print-name, #print-notes')];
+                    return places.map((place) => [place.id || place.className, getComputedStyle(place).unicodeBidi]);
+                    """)
+                self.assertEqual(len(places), 7)
+                for place, bidi in places:
+                    self.assertIn(bidi, ("isolate", "plaintext"), place)
 
 
 if __name__ == "__main__":

@@ -177,6 +177,12 @@ def wait_until(driver, script, timeout=10, *args):
         time.sleep(0.05)
 
 
+# The page can generate, and has read and drawn its kept towns (which it
+# does once the first profile is painted).
+PAGE_READY = ("!document.getElementById('generate').disabled"
+              " && !document.querySelector('#kept-count.pending')")
+
+
 def open_page(driver, url, new_visit=True):
     """Opens the page and waits until it can generate. The list of profiles
     made lasts as long as the tab; a new visit starts it empty."""
@@ -190,7 +196,7 @@ def open_page(driver, url, new_visit=True):
                 }
             } catch { /* not a page of the site: nothing of it is stored here */ }""", url)
     driver.get(url)
-    wait_until(driver, "!document.getElementById('generate').disabled")
+    wait_until(driver, PAGE_READY)
 
 
 def profile_text(driver):

@@ -15,7 +15,7 @@ export class TownField {
         this.field = field;
         this.save = save;
         this.box = element(field === 'notes' ? 'textarea' : 'input', {
-            id, maxLength, autocomplete: 'off', ...(field === 'notes' ? { rows: 3 } : { type: 'text' }),
+            id, maxLength, autocomplete: 'off', dir: 'auto', ...(field === 'notes' ? { rows: 3 } : { type: 'text' }),
         });
         this.problem = element('p', { id: `${id}-problem`, className: 'field-problem', hidden: true });
         this.box.setAttribute('aria-describedby', this.problem.id);

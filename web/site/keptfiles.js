@@ -2,7 +2,7 @@
 // browsers (and to the command line), the town book in Markdown and the
 // document formats that hold one, and the printed book. The engine's formats write both files and read the JSON
 // back, with every check a file must pass: this module only moves them.
-import { $, element, plural, saveFile } from './dom.js';
+import { $, element, isolated, plural, saveFile } from './dom.js';
 
 // `kept` is the page's kept towns: their list, the store, the engine and
 // how it tells what happened (see kept.js).
@@ -15,6 +15,7 @@ export function startFiles(kept) {
 
     $('export-json').addEventListener('click', () => {
         saveFile('quillmere-kept-towns.json', 'application/json', engine.townsFile(kept.towns));
+        kept.copied();
         kept.tell(`Saved ${plural(kept.towns.length, 'kept town', 'kept towns')} as `
             + `quillmere-kept-towns.json${leftOut()}.`);
     });
@@ -63,6 +64,7 @@ export function startFiles(kept) {
     const picker = $('import');
     $('import-button').addEventListener('click', () => picker.click());
     picker.addEventListener('change', async () => {
+        kept.readTowns();
         const file = picker.files[0];
         picker.value = ''; // the same file may be chosen again
         if (!file) {
@@ -83,8 +85,8 @@ export function startFiles(kept) {
     // The town book, one kept town a page, in a container only print shows.
     $('print-book').addEventListener('click', () => {
         $('townbook').replaceChildren(...kept.towns.map((town) => element('section', { className: 'book-page' },
-            element('h2', {}, kept.title(town)),
-            element('p', { className: 'book-notes' }, town.notes),
+            isolated(kept.title(town), 'h2'),
+            Object.assign(isolated(town.notes, 'p'), { className: 'book-notes' }),
             element('p', { className: 'book-link' }, kept.seedAndLink(town.link)),
             element('pre', {}, kept.withProfile(town.link, (profile) => profile.text())))));
         document.body.classList.add('printing-book');

@@ -1,38 +1,49 @@
 // The profile shown, as a kept town: Keep is a state of the profile, not a
 // way to make copies; a kept profile's name and notes stand beside it,
 // editable there, and go with it to print; and it can be shared.
-import { $, element } from './dom.js';
+import { $, balanced, element, withNames } from './dom.js';
 import { TownField } from './keptfields.js';
 import { shareLink } from './keptshare.js';
 
 export function startProfileTown(kept) {
     const keepButton = $('keep');
     const actionStatus = $('action-status');
+    const section = $('kept-town');
     const fields = ['name', 'notes'].map((field) => new TownField(field, {
         label: field === 'name' ? 'Name' : 'Notes',
         maxLength: kept.limits[field],
         save: kept.save,
     }));
-    $('kept-town-fields').append(...fields.map((box) => box.element));
+    // Removed in another tab while typed in here: the boxes stay, and say so.
+    const keepAgain = element('button', { type: 'button' }, 'Keep it again');
+    const orphan = element('p', { className: 'field-problem', hidden: true },
+        'Removed in another tab: what you type here is not kept. ', keepAgain);
+    $('kept-town-fields').append(...fields.map((box) => box.element), orphan);
     // The kept town whose profile is shown, or null.
     let shown = null;
 
-    // What Keep did is said beside it, and in the list's status too.
+    // What Keep did is said beside it, and in the list's status too (each
+    // part made again there: an element has one place).
     function told(...parts) {
-        kept.tell(parts.map((part) => (typeof part === 'string' ? part : '')).join(''));
+        kept.tell(parts.filter((part) => typeof part === 'string' || part.localName === 'bdi')
+            .map((part) => (typeof part === 'string' ? part : part.cloneNode(true))));
         actionStatus.replaceChildren(...parts);
     }
+
+    const holdsFocus = (town) => town === shown && section.contains(document.activeElement);
 
     function update() {
         const link = kept.shownLink();
         const town = link && kept.keptWith(link);
         keepButton.setAttribute('aria-pressed', String(Boolean(town)));
-        $('kept-town').hidden = !town;
+        const orphaned = !town && shown && holdsFocus(shown) && link && kept.linkOf(shown.link) === kept.linkOf(link);
+        orphan.hidden = !orphaned;
+        section.hidden = !town && !orphaned;
         const offer = $('share-offer');
         if (!offer.hidden && (!link || offer.dataset.link !== kept.linkOf(link))) {
             offer.hidden = true;
         }
-        if (town !== shown) {
+        if (town !== shown && !orphaned) {
             shown = town ?? null;
             if (town) {
                 fields.forEach((box) => box.show(town));
@@ -47,13 +58,22 @@ export function startProfileTown(kept) {
         if (!link) {
             return;
         }
-        $('print-name').textContent = shown ? kept.title(shown)
+        $('print-name').textContent = shown ? balanced(kept.title(shown))
             : `${$('profile').textContent.split('\n', 1)[0]}, seed ${link.seed}`;
-        $('print-notes').textContent = shown?.notes ?? '';
+        $('print-notes').textContent = balanced(shown?.notes ?? '');
         $('print-link').textContent = kept.seedAndLink(link);
     }
 
+    keepAgain.addEventListener('click', () => {
+        const town = shown;
+        if (kept.undo(town) === town) {
+            fields.forEach((box) => box.keep());
+        }
+        keepButton.focus();
+    });
+
     keepButton.addEventListener('click', () => {
+        kept.readTowns();
         const link = kept.shownLink();
         if (!link) {
             return;
@@ -63,17 +83,17 @@ export function startProfileTown(kept) {
             if (kept.remove(town)) {
                 const undo = element('button', { type: 'button' }, 'Undo');
                 undo.addEventListener('click', () => {
-                    kept.undo(town);
-                    actionStatus.replaceChildren(kept.keptWith(town.link) === town ? `“${kept.title(town)}” is kept again.` : '');
+                    const again = kept.undo(town);
+                    actionStatus.replaceChildren(...(again === town ? withNames`“${kept.title(town)}” is kept again.` : []));
                     keepButton.focus();
                 });
-                told(`Removed “${kept.title(town)}”. `, undo);
+                told(...withNames`Removed “${kept.title(town)}”. `, undo);
             }
             return;
         }
         const town = kept.keep(link);
         if (town) {
-            told(`Kept “${kept.title(town)}”; its name and notes are beside the profile.`);
+            told(...withNames`Kept “${kept.title(town)}”; its name and notes are beside the profile.`);
         } else {
             actionStatus.textContent = $('kept-notice').textContent;
         }
@@ -83,7 +103,7 @@ export function startProfileTown(kept) {
         const town = shown;
         try {
             await kept.copy(shareLink(kept, town));
-            actionStatus.textContent = `Copied a link that shares “${kept.title(town)}” with its notes.`;
+            actionStatus.replaceChildren(...withNames`Copied a link that shares “${kept.title(town)}” with its notes.`);
         } catch {
             actionStatus.textContent = 'The browser did not allow copying the link.';
         }
@@ -94,6 +114,7 @@ export function startProfileTown(kept) {
 
     return {
         update,
+        holdsFocus,
         // The town changed elsewhere: its boxes here and the print follow.
         follow(town, fromOtherTab) {
             if (town === shown) {

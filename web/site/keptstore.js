@@ -1,9 +1,11 @@
 // Kept towns in localStorage, one key per town, so that writing one can
 // never spoil another. localStorage rather than IndexedDB: a kept town is a
-// few hundred bytes, the list is drawn in the same task that starts the
-// page, and a refused write (a full store, a private window) shows up as an
+// few hundred bytes, the list is drawn in one task once the first profile
+// is painted, and a refused write (a full store, a private window) shows up as an
 // exception at the very write that failed, where its notice belongs.
 const kPrefix = 'quillmere.kept.';
+// What the last exported copy held: each town's id and fingerprint.
+const kCopiedKey = 'quillmere.copied';
 export const kKeptVersion = 1;
 
 // Why a write failed, as the end of a notice's sentence.
@@ -20,7 +22,54 @@ function storage() {
 
 // Whether a change another tab made (a storage event's key) may be a kept
 // town's: null is the whole store cleared.
-export const isKeptKey = (key) => key === null || key.startsWith(kPrefix);
+export const isKeptKey = (key) => key === null || key.startsWith(kPrefix) || key === kCopiedKey;
+
+// The towns held, brought up to the store's towns `found`: a town already
+// held stays the same object, its texts brought up to date, so that its row
+// and boxes stay too. Gives the towns in the store's order, those whose
+// texts changed, and those held that the store no longer has (another tab
+// removed them).
+export function mergeStored(held, found) {
+    const byId = new Map(held.map((town) => [town.id, town]));
+    const changed = [];
+    const towns = found.map((town) => {
+        const known = byId.get(town.id);
+        if (!known) {
+            return town;
+        }
+        if (known.name !== town.name || known.notes !== town.notes) {
+            Object.assign(known, { name: town.name, notes: town.notes });
+            changed.push(known);
+        }
+        return known;
+    });
+    const ids = new Set(towns.map((town) => town.id));
+    return { towns, changed, gone: held.filter((town) => !ids.has(town.id)) };
+}
+
+// What a copy holds of a town: its name, notes and link, in one short text.
+export function fingerprint({ name, notes, link }) {
+    let hash = 0x811c9dc5; // FNV-1a: changes are counted, not guarded against
+    for (const char of `${name}\u0000${notes}\u0000${JSON.stringify(link)}`) {
+        hash = Math.imul(hash ^ char.codePointAt(0), 0x01000193) >>> 0;
+    }
+    return hash.toString(36);
+}
+
+// How many towns differ from the copy last exported ({id: fingerprint}):
+// kept since, changed since, or removed since. null when there is no copy.
+export function changesSince(copied, towns) {
+    if (!copied) {
+        return null;
+    }
+    let changes = 0;
+    const ids = new Set();
+    for (const town of towns) {
+        ids.add(town.id);
+        changes += copied[town.id] === fingerprint(town) ? 0 : 1;
+    }
+    return changes + Object.keys(copied).filter((id) => !ids.has(id)).length;
+}
 
 export class KeptStore {
     // `readTowns(entries)` gives, for [text, entry] pairs, each stored
@@ -102,6 +151,27 @@ export class KeptStore {
             const { name, notes, link, kept, summary } = town;
             storage().setItem(kPrefix + town.id, JSON.stringify(
                 { version: kKeptVersion, name, notes, link, kept, ...summary }));
+            return null;
+        } catch (error) {
+            return refusal(error);
+        }
+    }
+
+    // What the last exported copy held, or null.
+    copied() {
+        try {
+            const copied = JSON.parse(storage().getItem(kCopiedKey));
+            return copied && typeof copied.towns === 'object' ? copied.towns : null;
+        } catch {
+            return null;
+        }
+    }
+
+    // These towns are in a copy now. Returns null, or why it was not noted.
+    noteCopied(towns) {
+        try {
+            storage().setItem(kCopiedKey, JSON.stringify(
+                { version: 1, towns: Object.fromEntries(towns.map((town) => [town.id, fingerprint(town)])) }));
             return null;
         } catch (error) {
             return refusal(error);

@@ -32,6 +32,10 @@ inline constexpr std::size_t kMaxTownsFileBytes = 5 * 1024 * 1024;
 // character.
 std::string townTextProblem(std::string_view name, std::string_view notes);
 
+// Notes as every reader takes them: a CR LF or a lone CR (what Windows and
+// old Mac programs copy) is a line break, read as LF.
+std::string notesRead(std::string_view notes);
+
 // A town from one JSON object holding its "name", "notes" and "link" (any
 // other member is left unread), or why not.
 struct TownRead
