@@ -3,6 +3,7 @@
 #include "document.h"
 #include "foundry.h"
 #include "htmlpage.h"
+#include "namefolding.h"
 
 #include <quillmere/formats/escape.h>
 #include <quillmere/formats/linkparameters.h>
@@ -69,16 +70,6 @@ void appendHtmlBook(TextBuffer &out, std::span<const Town> towns, std::string_vi
     appendHtmlEnd(out, eol);
 }
 
-std::string lowerAscii(std::string_view text)
-{
-    std::string lower(text);
-    for (char &c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
-
 } // namespace
 
 void appendTownBook(TextBuffer &out, std::span<const Town> towns, Format format,
@@ -123,7 +114,7 @@ void appendTownFile(TextBuffer &out, const Town &town, Format format, std::strin
 std::vector<std::string> townFileNames(std::span<const Town> towns, std::string_view extension)
 {
     std::vector<std::string> names;
-    std::set<std::string> taken; // in lower case, as Windows and macOS compare them
+    std::set<std::string> taken; // folded, as Windows and macOS compare them
     for (const Town &town : towns) {
         std::string stem = fileStem(townTitle(town));
         if (stem.empty()) {
@@ -136,7 +127,7 @@ std::vector<std::string> townFileNames(std::span<const Town> towns, std::string_
             if (number > 1)
                 name.append(" ").append(std::to_string(number));
             name.append(".").append(extension);
-            if (taken.insert(lowerAscii(name)).second)
+            if (taken.insert(foldedName(name)).second)
                 break;
         }
         names.push_back(std::move(name));

@@ -1,5 +1,6 @@
 #include "quillmere/formats/townsfile.h"
 
+#include "invisible.h"
 #include "json.h"
 #include "jsonreader.h"
 #include "utf8.h"
@@ -343,7 +344,7 @@ void appendTownsFile(TextBuffer &out, std::span<const Town> towns)
 
 std::string townTitle(const Town &town)
 {
-    if (town.name.find_first_not_of(" \t") != std::string::npos)
+    if (!showsNothing(town.name))
         return town.name;
     return "Unnamed town, seed " + decimal(town.link.seed);
 }
