@@ -108,7 +108,8 @@ TEST_F(TownBook, AFileThatIsNoKeptTownsFileIsRefusedInThePagesSentence)
          "was written by a later version of Quillmere (version 2); this one reads version 1"},
         {"a bad town after a fine one",
          file("1", town + "," + R"({"name":"A\nB","notes":"","link":{}})"),
-         "cannot be read: in town 2, its name holds control characters"},
+         "cannot be read: in town 2, its name holds U+000A LINE FEED; a name may hold no control "
+         "character, line separator or paragraph separator"},
         {"huge", file("1", town) + std::string(5 * 1024 * 1024, ' '),
          "is larger than 5 MB, more than a kept-towns file can be"},
     };

@@ -303,7 +303,8 @@ class KeptTest(KeptPageTest):
             ("a later version", file(version=2),
              "was written by a later version of Quillmere (version 2); this one reads version 1"),
             ("a bad town after a fine one", file(towns=[town, dict(town, name="A\nB")]),
-             "cannot be read: in town 2, its name holds control characters"),
+             "cannot be read: in town 2, its name holds U+000A LINE FEED; a name may hold no "
+             "control character, line separator or paragraph separator"),
             ("huge", file(padding="x" * (5 * 1024 * 1024)),
              "is larger than 5 MB, more than a kept-towns file can be"),
         ]

@@ -29,7 +29,8 @@ inline constexpr std::size_t kMaxTownsFileBytes = 5 * 1024 * 1024;
 // Why a town cannot have this name and these notes, as the end of a
 // sentence ("its name is longer than 200 characters"), or empty when it can.
 // Notes may hold line breaks and tabs; neither holds another control
-// character.
+// character, nor U+2028 or U+2029; the first such character found is named
+// ("its name holds U+2028 LINE SEPARATOR; a name may hold no ...").
 std::string townTextProblem(std::string_view name, std::string_view notes);
 
 // A town from one JSON object holding its "name", "notes" and "link" (any
