@@ -208,11 +208,23 @@ class SvgTest(unittest.TestCase):
         for cls in data["classes"]:
             self.assertIn(cls["class"], shown)
         counts = sorted(f"{count:,}" for cls in data["classes"] for count in cls["levels"].values())
-        # The counts on the bars: each a part of one text.
-        on_bars = sorted(span.text for element in texts
-                         if element.get("text-anchor") == "middle" and element.get("font-size") == "10"
-                         for span in element.findall(SVG + "tspan"))
-        self.assertEqual(on_bars, counts)
+        # The counts on the bars: each a part of one text; one too wide for
+        # its column shortened ("909k", "2.1B", cut), the exact count its title.
+        spans = [span for element in texts
+                 if element.get("text-anchor") == "middle" and element.get("font-size") == "10"
+                 for span in element.findall(SVG + "tspan")]
+        on_bars = []
+        for span in spans:
+            title = span.find(SVG + "title")
+            if title is None:
+                on_bars.append(span.text)
+                continue
+            exact = int(title.text.replace(",", ""))
+            unit = {"k": 10**3, "M": 10**6, "B": 10**9}[span.text[-1]]
+            self.assertEqual(float(span.text[:-1]), int(exact * 10 // unit) / 10
+                             if exact < 10 * unit else exact // unit, span.text)
+            on_bars.append(title.text)
+        self.assertEqual(sorted(on_bars), counts)
 
         # Each race with members is a part of the bar with its label; the
         # others are named once. Parts differ by pattern or shade.
