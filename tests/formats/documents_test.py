@@ -26,6 +26,9 @@ except ImportError:
     sys.exit(77)
 
 CLI = WRITE_DOCUMENT = ""
+# The table of hostile names and notes every consumer is tried with.
+HOSTILE_TOWNS = json.loads(open(os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                             "hostile.json"), encoding="utf-8").read())["towns"]
 SVG = "{http://www.w3.org/2000/svg}"
 SITE = "https://example.org/quillmere/"
 
@@ -175,6 +178,19 @@ class NoteTest(unittest.TestCase):
                 self.assertEqual(fields["notes"], text)
         fields, _ = front_matter(run(WRITE_DOCUMENT, "note", "7", "2", "Quiet", ""))
         self.assertNotIn("notes", fields, "empty notes write nothing")
+
+    def test_the_hostile_towns_read_back_in_pyyaml(self):
+        """The table every consumer reads (hostile.json), in PyYAML, a YAML
+        1.1 parser: a name that shows nothing is the town's title, every
+        link key a string."""
+        for what, name, notes in HOSTILE_TOWNS:
+            with self.subTest(what=what):
+                fields, _ = front_matter(run(WRITE_DOCUMENT, "note", "7", "2", name, notes))
+                shown = name.strip(" \t\u00a0\ufeff\u3000\u2003\u202f\u1680\u200b\u200d\u2060")
+                self.assertEqual(fields["aliases"], [name if shown else "Unnamed town, seed 7"])
+                self.assertEqual(fields.get("notes", ""), notes)
+                self.assertEqual(list(fields["link"]), ["seed", "n", "size", "pop", "align",
+                                                        "power", "mix"])
 
 
 class SvgTest(unittest.TestCase):
