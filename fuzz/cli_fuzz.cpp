@@ -104,10 +104,16 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     fs::remove_all(scratch); // of an earlier process that had this id
     fs::create_directories(scratch);
     fs::current_path(scratch);
+    // Gone at the end, but for the logs libFuzzer's -jobs write into the
+    // working folder (fuzz-0.log, ...).
     std::atexit([] {
         std::error_code ignored;
         fs::current_path(fs::temp_directory_path(), ignored);
-        fs::remove_all(scratchFolder(), ignored);
+        for (const fs::directory_entry &entry : fs::directory_iterator(scratchFolder(), ignored)) {
+            if (!entry.path().filename().string().starts_with("fuzz-"))
+                fs::remove_all(entry.path(), ignored);
+        }
+        fs::remove(scratchFolder(), ignored); // only when empty
     });
     return 0;
 }

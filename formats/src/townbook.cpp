@@ -11,18 +11,25 @@
 #include <quillmere/formats/profilewriter.h>
 #include <quillmere/formats/townsfile.h>
 
+#include <algorithm>
 #include <set>
 
 namespace quillmere::formats {
 
 namespace {
 
+// The notes without the blank lines around them: the blanks that start or
+// end their first and last lines stay, as a game master typed them.
 std::string_view trimmed(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(" \t\n");
     if (first == std::string_view::npos)
         return {};
-    return text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
+    const std::size_t lineStart = text.rfind('\n', first);
+    const std::size_t start = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+    const std::size_t last = text.find_last_not_of(" \t\n");
+    const std::size_t end = std::min(text.find('\n', last), text.size());
+    return text.substr(start, end - start);
 }
 
 void appendMarkdownTown(TextBuffer &out, const Town &town, std::string_view address,

@@ -25,7 +25,8 @@ TEST(TownBook, EachTownsNameNotesLinkAndProfile)
     appendTownBook(book, towns, Format::Markdown, "https://example.org/quillmere/", "\r\n");
     EXPECT_EQ(book.view(),
               "# Brackenford \\<b\\>\r\n\r\n"
-              "The party arrives at dusk.\\\r\nThe inn is full.\r\n\r\n"
+              // Blank lines around the notes go; the blanks a line starts with stay.
+              "&#160;&#160;The party arrives at dusk.\\\r\nThe inn is full.\r\n\r\n"
               "Link: <https://example.org/quillmere/?seed=7&n=2&size=5&pop=0&align=0&power=0&mix=0>"
               "\r\n\r\n" +
                   markdown(towns[0].link) +
