@@ -7,6 +7,7 @@ quillmere-cli and a CommonMark renderer; the town book in every format that
 holds one, as quillmere-cli --town-book writes it from the page's own export;
 import, its merging and refusals."""
 import json
+import re
 import pathlib
 import tempfile
 import unittest
@@ -217,7 +218,10 @@ class KeptTest(KeptPageTest):
         expected = []
         for town_name, town_notes, (query, link) in (("Large Town 1", "", TOWN_A), (name, notes, TOWN_C)):
             expected.append(["h1", town_name])
-            expected += [["p", paragraph.rstrip()] for paragraph in town_notes.split("\n\n") if paragraph]
+            # Each line's leading blanks shown, as no-break spaces (a tab as four).
+            expected += [["p", re.sub(r"(?m)^[ \t]+", lambda blanks: blanks.group().replace(
+                " ", "\xa0").replace("\t", "\xa0" * 4), paragraph.rstrip())]
+                         for paragraph in town_notes.split("\n\n") if paragraph]
             expected += [["p", f"Link: {url}?{query}"], ["a", f"{url}?{query}"]]
             expected += rendered(cli_last(link, "markdown"))
             self.assertIn(cli_last(link, "markdown"), book)
