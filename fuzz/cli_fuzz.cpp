@@ -31,6 +31,8 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -85,15 +87,34 @@ std::string readBook()
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// This process's own: -jobs and -workers run several at once, and -fork
+// starts a process per run, each of which empties its folder.
+fs::path scratchFolder()
+{
+    static const fs::path folder =
+        fs::temp_directory_path() / ("quillmere-cli-fuzz-" + std::to_string(getpid()));
+    return folder;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    const fs::path scratch = fs::temp_directory_path() / "quillmere-cli-fuzz";
+    const fs::path scratch = scratchFolder();
+    fs::remove_all(scratch); // of an earlier process that had this id
     fs::create_directories(scratch);
     fs::current_path(scratch);
-    for (const fs::directory_entry &entry : fs::directory_iterator("."))
-        fs::remove_all(entry.path());
+    // Gone at the end, but for the logs libFuzzer's -jobs write into the
+    // working folder (fuzz-0.log, ...).
+    std::atexit([] {
+        std::error_code ignored;
+        fs::current_path(fs::temp_directory_path(), ignored);
+        for (const fs::directory_entry &entry : fs::directory_iterator(scratchFolder(), ignored)) {
+            if (!entry.path().filename().string().starts_with("fuzz-"))
+                fs::remove_all(entry.path(), ignored);
+        }
+        fs::remove(scratchFolder(), ignored); // only when empty
+    });
     return 0;
 }
 

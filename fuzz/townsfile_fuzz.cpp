@@ -27,12 +27,19 @@ void check(bool condition, const char *what)
     std::abort();
 }
 
-// Whether the text may write a number with an exponent (1e999).
-bool exponent(std::string_view text)
+// Whether the text may write a number past a double's range, which the
+// other parser refuses: one with an exponent (1e999), or a whole number of
+// 309 digits or more (a double ends below 1.8e308).
+bool pastDouble(std::string_view text)
 {
-    for (std::size_t i = 1; i < text.size(); ++i) {
+    constexpr std::size_t kDigitsPastDouble = 309;
+    std::size_t digits = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if ((text[i - 1] == 'e' || text[i - 1] == 'E') &&
+        digits = c >= '0' && c <= '9' ? digits + 1 : 0;
+        if (digits >= kDigitsPastDouble)
+            return true;
+        if (i > 0 && (text[i - 1] == 'e' || text[i - 1] == 'E') &&
             (c == '+' || c == '-' || (c >= '0' && c <= '9')))
             return true;
     }
@@ -57,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!nul && !text.starts_with("\xEF\xBB\xBF")) {
         const bool accepted = nlohmann::json::accept(text.begin(), text.end());
         // The other parser also refuses a number past a double's range.
-        check(!valid || accepted || exponent(text),
+        check(!valid || accepted || pastDouble(text),
               "the reader takes what another parser refuses as JSON");
         const auto openings =
             std::count_if(text.begin(), text.end(), [](char c) { return c == '[' || c == '{'; });

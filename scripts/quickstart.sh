@@ -37,6 +37,7 @@ test_packages=(
     wixl msitools liblnk-utils                     # the Windows installer; reading it and its shortcut back
     python3-jsonschema                             # the manifests and the JSON against their schemas
     chromium chromium-driver python3-selenium      # the browser the web edition's tests drive
+    librsvg2-bin                                   # rsvg-convert: the pictures laid out by librsvg
 )
 # npm installs the web audits (Lighthouse, axe-core) into the build tree.
 # Debian's package, unless a Node.js from elsewhere (NodeSource) brought its

@@ -43,6 +43,7 @@ std::optional<std::string> OutputFolder::save(std::string_view name, std::string
 {
     const std::string path = pathOf(name);
     std::string why;
+    bool cleared = false; // a leftover of a killed run removed from this name
     for (int attempt = 0; attempt < kTemporaryNames; ++attempt) {
         // Hidden and named after the file, so that one left behind says what it was.
         std::string hidden = ".";
@@ -51,15 +52,19 @@ std::optional<std::string> OutputFolder::save(std::string_view name, std::string
         if (attempt > 0)
             hidden += std::to_string(attempt);
         const std::string temporary = pathOf(hidden);
-        switch (writeNewFile(temporary, bytes, why)) {
-        case FileOutcome::NameTaken:
+        const FileOutcome written = writeNewFile(temporary, bytes, why);
+        if (written == FileOutcome::NameTaken) {
+            // A killed run's leftover is reused, not stepped round.
+            if (!cleared && removeLeftover(temporary)) {
+                cleared = true;
+                --attempt;
+            }
             continue;
-        case FileOutcome::Failed:
-            return said(path, "could not be written: ", why);
-        case FileOutcome::Done:
-            break;
         }
+        if (written == FileOutcome::Failed)
+            return said(path, "could not be written: ", why);
         const FileOutcome moved = moveToFreeName(temporary, path, why);
+        removeOnInterrupt({});
         if (moved == FileOutcome::Done)
             return std::nullopt;
         removeFile(temporary);

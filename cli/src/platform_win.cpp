@@ -153,10 +153,13 @@ bool readFile(const std::string &path, std::size_t most, std::string &bytes, std
 FileOutcome writeNewFile(const std::string &path, std::string_view bytes, std::string &why)
 {
     const std::wstring name = wide(path);
-    const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Shared for deleting only, so that an interrupted run can remove it
+    // while it is open, and removeLeftover() cannot open it.
+    const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return failed(why);
+    removeOnInterrupt(path);
     DWORD error = 0;
     for (std::size_t done = 0; done < bytes.size() && error == 0;) {
         const DWORD chunk =
@@ -176,6 +179,7 @@ FileOutcome writeNewFile(const std::string &path, std::string_view bytes, std::s
     if (error != 0) {
         why = systemMessage(error);
         DeleteFileW(name.c_str());
+        removeOnInterrupt({});
         return FileOutcome::Failed;
     }
     return FileOutcome::Done;
@@ -192,6 +196,46 @@ FileOutcome moveToFreeName(const std::string &from, const std::string &to, std::
 void removeFile(const std::string &path)
 {
     DeleteFileW(wide(path).c_str());
+}
+
+namespace {
+
+// What the console's handler removes; it runs on a thread of its own.
+wchar_t interruptedPath[32768];
+volatile LONG pathSet = 0;
+
+BOOL WINAPI removeAndStop(DWORD)
+{
+    if (pathSet)
+        DeleteFileW(interruptedPath);
+    return FALSE; // and the process ends as it would have
+}
+
+} // namespace
+
+void removeOnInterrupt(const std::string &path)
+{
+    static const bool installed = SetConsoleCtrlHandler(removeAndStop, TRUE) != 0;
+    (void)installed;
+    InterlockedExchange(&pathSet, 0);
+    const std::wstring name = wide(path);
+    if (name.empty() || name.size() >= std::size(interruptedPath))
+        return;
+    std::copy(name.c_str(), name.c_str() + name.size() + 1, interruptedPath);
+    InterlockedExchange(&pathSet, 1);
+}
+
+bool removeLeftover(const std::string &path)
+{
+    // Opened without sharing writes, which fails while a run writes it; the
+    // file goes when this handle closes.
+    const HANDLE file =
+        CreateFileW(wide(path).c_str(), GENERIC_READ | DELETE, FILE_SHARE_READ, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(file);
+    return true;
 }
 
 } // namespace quillmere::cli

@@ -3,6 +3,7 @@
 // UTF-8 whatever they were given.
 #include "quillmere/formats/escape.h"
 
+#include "invisible.h"
 #include "utf8.h"
 
 #include <algorithm>
@@ -182,7 +183,9 @@ bool isDeviceName(std::string_view name)
     return false;
 }
 
-constexpr std::string_view kForbiddenInNames = "<>:\"/\\|?*";
+// Windows's forbidden characters, and those that end or break a wikilink
+// to the file in a notes vault ([[name#heading]], [[name^block]], [[name|shown]]).
+constexpr std::string_view kForbiddenInNames = "<>:\"/\\|?*#[]^";
 constexpr std::string_view kTrimmedFromNames = " .";
 
 } // namespace
@@ -207,8 +210,12 @@ std::string fileStem(std::string_view text)
             continue;
         }
         const Decoded decoded = decode(text, i);
-        const bool replaced =
-            decoded.code <= 0x9F || (decoded.code == kReplacement && decoded.length == 1);
+        // Invisible characters too: a bidi control would make a name seem
+        // to end in another extension, a zero-width one would tell two
+        // names apart that look the same.
+        const bool replaced = decoded.code <= 0x9F ||
+                              (decoded.code == kReplacement && decoded.length == 1) ||
+                              showingOf(decoded.code) == Showing::Invisible;
         const std::size_t length = replaced ? 1 : decoded.length;
         if (stem.size() + length > kLongest)
             break;

@@ -49,12 +49,51 @@ void appendEntryEnd(TextBuffer &out, const Link *link, std::string_view eol)
     out.put(eol);
 }
 
+// FNV-1a, 64 bits: the same bytes give the same id on every machine.
+std::uint64_t hashed(std::uint64_t hash, std::string_view bytes)
+{
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001B3u;
+    }
+    return hash;
+}
+
+// SplitMix64's step: spreads the hash over each character drawn from it.
+std::uint64_t mixed(std::uint64_t &state)
+{
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    return z ^ (z >> 31);
+}
+
 } // namespace
 
-void appendFoundryPage(TextBuffer &out, std::string_view name, std::string_view html, int number,
-                       const Link *link)
+std::string foundryPageId(const Link &link, std::string_view page)
 {
-    out.put(number == 1 ? "{\"name\":" : ",{\"name\":");
+    // Foundry's randomID alphabet.
+    constexpr std::string_view kAlphabet =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    TextBuffer key;
+    for (const LinkParameter &parameter : kLinkParameters) {
+        key.putDecimal(valueOf(link, parameter));
+        key.put(",");
+    }
+    key.put(page);
+    std::uint64_t state = hashed(0xCBF29CE484222325u, key.view());
+    std::string id(kFoundryIdLength, ' ');
+    for (char &c : id)
+        c = kAlphabet[mixed(state) % kAlphabet.size()];
+    return id;
+}
+
+void appendFoundryPage(TextBuffer &out, std::string_view id, std::string_view name,
+                       std::string_view html, int number, const Link *link)
+{
+    out.put(number == 1 ? "{\"_id\":" : ",{\"_id\":");
+    appendJsonString(out, id);
+    out.put(",\"name\":");
     appendJsonString(out, name);
     out.put(",\"type\":\"text\",\"title\":{\"show\":true,\"level\":1},\"text\":{\"format\":");
     out.putDecimal(kHtmlFormat);
@@ -72,29 +111,33 @@ void appendFoundryPage(TextBuffer &out, std::string_view name, std::string_view 
 void appendFoundry(TextBuffer &out, const Document &document)
 {
     const Profile &profile = document.profile;
+    const Link &link = document.town.link;
     out.put("{\"name\":");
     appendJsonString(out, document.town.name);
     out.put(",\"pages\":[");
 
     // Each page's HTML on one line: a journal needs no line breaks in it.
     TextBuffer html;
+    const auto page = [&](std::string_view name, int number) {
+        appendFoundryPage(out, foundryPageId(link, name), name, html.view(), number);
+    };
     appendNotesParagraph(html, document.town.notes, "");
     appendFiguresTable(html, profile, "");
     appendRemakeParagraphs(html, document.town.link, document.site, "");
-    appendFoundryPage(out, "Overview", html.view(), 1);
+    page("Overview", 1);
 
     html.clear();
     appendRacesTable(html, profile, "");
-    appendFoundryPage(out, "Races", html.view(), 2);
+    page("Races", 2);
 
     html.clear();
     appendRosterTable(html, profile, "");
-    appendFoundryPage(out, "Classes", html.view(), 3);
+    page("Classes", 3);
 
     if (document.rolls) {
         html.clear();
         appendDiceList(html, *document.rolls, "");
-        appendFoundryPage(out, "Dice", html.view(), 4);
+        page("Dice", 4);
     }
 
     appendEntryEnd(out, &document.town.link, document.eol);
@@ -118,7 +161,8 @@ void appendFoundryBook(TextBuffer &out, std::string_view name, std::span<const T
         html.put("<h2>Classes</h2>");
         appendRosterTable(html, profile, "");
         appendRemakeParagraphs(html, town.link, site, "");
-        appendFoundryPage(out, townTitle(town), html.view(), ++number, &town.link);
+        appendFoundryPage(out, foundryPageId(town.link, kTownPage), townTitle(town), html.view(),
+                          ++number, &town.link);
     }
     appendEntryEnd(out, nullptr, eol);
 }

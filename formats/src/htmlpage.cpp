@@ -2,6 +2,7 @@
 
 #include "profilehtml.h"
 #include "svg.h"
+#include "utf8.h"
 
 #include <quillmere/formats/escape.h>
 
@@ -27,7 +28,8 @@ td { text-align: right; }
 .figures td { text-align: left; }
 th[scope="row"] { text-align: left; font-weight: normal; }
 thead th { background: #eeeeee; }
-.notes { border-left: 3px solid #777777; padding-left: 0.6rem; }
+h1, .notes { overflow-wrap: anywhere; }
+.notes { border-left: 3px solid #777777; padding-left: 0.6rem; white-space: pre-wrap; }
 .remake { overflow-wrap: anywhere; margin: 0.2rem 0; }
 @page { margin: 12mm; }
 @media print {
@@ -75,6 +77,31 @@ void closeSection(TextBuffer &out, std::string_view eol)
     out.put(eol);
 }
 
+// The longest <title> html-validate's recommended rules take, in UTF-16
+// units as a browser counts them; a longer one is cut, "…" last.
+constexpr std::size_t kMaxTitleLength = 70;
+
+void appendTitle(TextBuffer &out, std::string_view title)
+{
+    std::size_t units = 0;
+    std::size_t cut = 0; // where the 69th unit ends
+    for (std::size_t at = 0; at < title.size();) {
+        const char32_t code = decodeUtf8(title, at);
+        // A byte that is no UTF-8 is one U+FFFD, as appendMarkup writes it.
+        if (code == kNotUtf8)
+            ++at;
+        units += code != kNotUtf8 && code >= 0x10000 ? 2 : 1;
+        if (units <= kMaxTitleLength - 1)
+            cut = at;
+    }
+    if (units <= kMaxTitleLength) {
+        appendMarkup(out, title);
+        return;
+    }
+    appendMarkup(out, title.substr(0, cut));
+    out.put("\u2026");
+}
+
 } // namespace
 
 void appendHtmlHead(TextBuffer &out, std::string_view title, std::string_view eol)
@@ -90,7 +117,7 @@ void appendHtmlHead(TextBuffer &out, std::string_view title, std::string_view eo
     out.put("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">");
     out.put(eol);
     out.put("<title>");
-    appendMarkup(out, title);
+    appendTitle(out, title);
     out.put("</title>");
     out.put(eol);
     out.put("<style>");

@@ -70,6 +70,8 @@ public:
             if (at == text.size())
                 return JsonReader::Check::Json;
         }
+        if (loneSurrogate != 0)
+            return JsonReader::Check::LoneSurrogate;
         return tooDeep ? JsonReader::Check::TooDeep : JsonReader::Check::NotJson;
     }
 
@@ -170,13 +172,19 @@ private:
         if (c != 'u')
             return std::string_view(R"("\/bfnrt)").find(c) != std::string_view::npos;
         const long unit = hexQuad(text, at);
-        if (unit < 0 || isLowSurrogate(unit))
+        if (unit < 0)
             return false;
+        if (isLowSurrogate(unit)) {
+            loneSurrogate = static_cast<char32_t>(unit);
+            return false;
+        }
         at += 4;
         if (!isHighSurrogate(unit))
             return true;
-        if (text.substr(at, 2) != "\\u" || !isLowSurrogate(hexQuad(text, at + 2)))
+        if (text.substr(at, 2) != "\\u" || !isLowSurrogate(hexQuad(text, at + 2))) {
+            loneSurrogate = static_cast<char32_t>(unit);
             return false;
+        }
         at += 6;
         return true;
     }
@@ -235,6 +243,9 @@ private:
     std::string_view text;
     std::size_t at = 0;
     bool tooDeep = false;
+
+public:
+    char32_t loneSurrogate = 0; // what stopped the check: half of a pair escaped alone
 };
 
 void appendUtf8(std::string &out, char32_t code)
@@ -266,6 +277,12 @@ char unescaped(char c)
 JsonReader::Check JsonReader::check(std::string_view text)
 {
     return Checker(text).document();
+}
+
+char32_t JsonReader::loneSurrogateIn(std::string_view text)
+{
+    Checker checker(text);
+    return checker.document() == Check::LoneSurrogate ? checker.loneSurrogate : 0;
 }
 
 JsonReader::JsonReader(std::string_view validText)

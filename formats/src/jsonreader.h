@@ -20,10 +20,16 @@ public:
     // Deeper than any file read here nests; deeper text is not read at all.
     static constexpr int kMaxDepth = 32;
 
-    enum class Check { Json, NotJson, TooDeep };
-    // Whether text is one JSON value in UTF-8, nested at most kMaxDepth deep.
+    // LoneSurrogate: JSON to RFC 8259's grammar, which a browser reads, but
+    // a string escapes half of a surrogate pair alone ("\uD800"), which is
+    // no character and has no UTF-8.
+    enum class Check { Json, NotJson, TooDeep, LoneSurrogate };
+    // Whether text is one JSON value in UTF-8, nested at most kMaxDepth deep,
+    // its escapes all characters.
     static Check check(std::string_view text);
     static bool valid(std::string_view text) { return check(text) == Check::Json; }
+    // The half of a pair that makes check() say LoneSurrogate, or 0.
+    static char32_t loneSurrogateIn(std::string_view text);
 
     // A reader of text that check() found JSON, at its first value.
     explicit JsonReader(std::string_view validText);

@@ -5,13 +5,26 @@
 #include <quillmere/formats/escape.h>
 #include <quillmere/formats/linkparameters.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace quillmere::formats {
 
 namespace {
 
+// The plain words a YAML 1.1 parser reads as a boolean or null rather than
+// as text: a key among them would come back as true, false or null.
+constexpr std::string_view kYaml11Words[] = {
+    "y",  "Y",    "yes",  "Yes",  "YES",   "n",     "N",     "no", "No",
+    "NO", "true", "True", "TRUE", "false", "False", "FALSE", "on", "On",
+    "ON", "off",  "Off",  "OFF",  "null",  "Null",  "NULL",  "~"};
+
 void appendKey(TextBuffer &out, std::string_view key)
 {
-    out.put(key);
+    if (std::find(std::begin(kYaml11Words), std::end(kYaml11Words), key) != std::end(kYaml11Words))
+        appendYamlString(out, key);
+    else
+        out.put(key);
     out.put(": ");
 }
 

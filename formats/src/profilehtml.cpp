@@ -5,8 +5,8 @@
 
 #include <quillmere/choices.h>
 #include <quillmere/formats/escape.h>
-#include <quillmere/formats/linkparameters.h>
 #include <quillmere/formats/explainedrolls.h>
+#include <quillmere/formats/linkparameters.h>
 
 namespace quillmere::formats {
 
@@ -150,8 +150,9 @@ void appendNotesParagraph(TextBuffer &out, std::string_view notes, std::string_v
         appendMarkup(out, line);
         if (end == std::string_view::npos)
             break;
+        // No eol after it: the notes keep their blanks (white-space:
+        // pre-wrap), where a line break in the source would show too.
         out.put("<br>");
-        out.put(eol);
         start = end + 1;
     }
     out.put("</p>");

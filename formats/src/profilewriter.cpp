@@ -9,6 +9,7 @@
 #include "svg.h"
 
 #include <quillmere/formats/explainedrolls.h>
+#include <quillmere/formats/townsfile.h>
 #include <quillmere/profiletext.h>
 
 namespace quillmere::formats {
@@ -27,7 +28,10 @@ void ProfileWriter::append(TextBuffer &out, const Profile &profile, const Town &
     else
         appendSeparator(out);
     first = false;
-    const Document document{profile, rolls, town, address, eol};
+    // A document names the town by its title, so a blank name is never written.
+    const Town named =
+        formatRow(format).document ? Town{townTitle(town), town.notes, town.link} : Town{};
+    const Document document{profile, rolls, named, address, eol};
     switch (format) {
     case Format::Text:
         writeProfileText(out, profile, eol);
@@ -51,7 +55,7 @@ void ProfileWriter::append(TextBuffer &out, const Profile &profile, const Town &
         appendNote(out, document);
         break;
     case Format::Svg:
-        appendSvg(out, profile, town.name, "", eol);
+        appendSvg(out, profile, named.name, "", eol);
         break;
     case Format::Html:
         appendHtmlPage(out, document);

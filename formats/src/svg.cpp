@@ -3,7 +3,9 @@
 // same bytes.
 #include "svg.h"
 
+#include "invisible.h"
 #include "plainnames.h"
+#include "utf8.h"
 
 #include <quillmere/formats/escape.h>
 
@@ -250,26 +252,13 @@ int racesEnd(const Profile &profile, int top)
     return parts == kRaceCount ? bottom : bottom + 10;
 }
 
-// The pyramids from top on, to pyramidsEnd().
-void appendPyramids(TextBuffer &out, const Profile &profile, const Roster &roster, int top,
-                    std::string_view eol)
+// Every other level shaded, to follow a level across.
+void appendLevelShading(TextBuffer &out, const Roster &roster, int gridTop, int left,
+                        std::string_view eol)
 {
-    appendText(out, kMargin, top, "Inhabitants of each class at each level", {.bold = true}, eol);
-    if (roster.classCount == 0) {
-        appendText(out, kMargin, top + 20, "Nobody holds a class level.", {}, eol);
-        return;
-    }
-    const int gridTop = top + 12;
-    const int levels = roster.highestLevel;
-    const int gridHeight = levels * kRowHeight;
-    const int left = kMargin + kAxisWidth;
-    const int columnWidth = roster.columnWidth;
-    const int labelRows = roster.labelRows;
-
-    // Every other level shaded, to follow a level across.
-    const int gridWidth = columnWidth * static_cast<int>(roster.classCount);
+    const int gridWidth = roster.columnWidth * static_cast<int>(roster.classCount);
     out.put("<path fill=\"#f0f0f0\" d=\"");
-    for (int row = 1; row < levels; row += 2) {
+    for (int row = 1; row < roster.highestLevel; row += 2) {
         out.put("M");
         out.putDecimal(left);
         out.put(" ");
@@ -284,16 +273,22 @@ void appendPyramids(TextBuffer &out, const Profile &profile, const Roster &roste
     }
     out.put("\"/>");
     out.put(eol);
+}
 
-    // The level axis: its name turned upright, a number per row.
+// The level axis: its name turned upright, a number per row.
+void appendLevelAxis(TextBuffer &out, const Roster &roster, int gridTop, int left,
+                     std::string_view eol)
+{
+    const int levels = roster.highestLevel;
+    const int middle = gridTop + levels * kRowHeight / 2;
     out.put("<text");
     attribute(out, "x", kMargin + 10);
-    attribute(out, "y", gridTop + gridHeight / 2);
+    attribute(out, "y", middle);
     out.put(" text-anchor=\"middle\"");
     out.put(" transform=\"rotate(-90 ");
     out.putDecimal(kMargin + 10);
     out.put(" ");
-    out.putDecimal(gridTop + gridHeight / 2);
+    out.putDecimal(middle);
     out.put(")\">Level</text>");
     out.put(eol);
     // One text of many parts costs a browser far less to lay out than a
@@ -311,22 +306,63 @@ void appendPyramids(TextBuffer &out, const Profile &profile, const Roster &roste
     }
     out.put("</text>");
     out.put(eol);
+}
 
-    // A centred bar per level with members, wider as the count grows (on a
-    // logarithmic scale: the counts run from 1 to thousands), its count on
-    // it. The bars are one path, a rectangle each.
+// A count as short as its column needs: "1,234", or where that is wider
+// than the column "12k", "2.1B" (cut, never rounded up), the exact count
+// then its <title>. Whether it was shortened.
+bool appendCount(TextBuffer &counts, std::int32_t n, int columnWidth)
+{
+    TextBuffer exact;
+    exact.putGrouped(n);
+    if (estimatedWidth(exact.size(), kSmallFontSize) <= columnWidth - 2) {
+        counts.put(exact.view());
+        return false;
+    }
+    struct Unit
+    {
+        std::int64_t size;
+        std::string_view suffix;
+    };
+    constexpr Unit kUnits[] = {{1000000000, "B"}, {1000000, "M"}, {1000, "k"}};
+    for (const Unit &unit : kUnits) {
+        if (n < unit.size)
+            continue;
+        const std::int64_t whole = n / unit.size;
+        counts.putDecimal(whole);
+        if (whole < 10) {
+            counts.put(".");
+            counts.putDecimal(n % unit.size * 10 / unit.size);
+        }
+        counts.put(unit.suffix);
+        break;
+    }
+    counts.put("<title>");
+    counts.put(exact.view());
+    counts.put("</title>");
+    return true;
+}
+
+// A centred bar per level with members, wider as the count grows (on a
+// logarithmic scale: the counts run from 1 to thousands), its count on it.
+// The bars are one path, a rectangle each; the counts one text. Whether a
+// count was shortened.
+bool appendBars(TextBuffer &out, const Profile &profile, const Roster &roster, int gridTop,
+                int left, std::string_view eol)
+{
+    const int columnWidth = roster.columnWidth;
     const std::int64_t scale = fixedLog2(static_cast<std::uint64_t>(roster.mostAtOneLevel));
     const int widest = columnWidth - 6;
     TextBuffer bars;
     TextBuffer counts;
-    TextBuffer count;
+    bool shortened = false;
     for (std::size_t i = 0; i < roster.classCount; ++i) {
         const CharacterClass characterClass = roster.classes[i];
         const int centre = left + static_cast<int>(i) * columnWidth + columnWidth / 2;
         for (std::uint32_t filled = profile.levels.filledLevels(characterClass); filled != 0;) {
             const int level = takeHighestLevel(filled);
             const std::int32_t n = profile.count(characterClass, level);
-            const int y = gridTop + (levels - level) * kRowHeight;
+            const int y = gridTop + (roster.highestLevel - level) * kRowHeight;
             const std::int64_t width =
                 scale == 0 ? kMinBarWidth
                            : (kMinBarWidth + (widest - kMinBarWidth) *
@@ -338,18 +374,10 @@ void appendPyramids(TextBuffer &out, const Profile &profile, const Roster &roste
                                    centre - width / 2);
             p = writeDecimal(writeText(p, " "), y + kRowHeight / 2);
             bars.commit(writeDecimal(writeText(p, "h"), width));
-            count.clear();
-            count.putGrouped(n);
             char *span = writeDecimal(
                 writeText(counts.claim(2 * kMaxNumberLength + 16), "<tspan x=\""), centre);
-            counts.commit(writeText(writeDecimal(writeText(span, "\" y=\""), y + 11), "\""));
-            // A count wider than its column is pressed to fit it.
-            if (estimatedWidth(count.size(), kSmallFontSize) > columnWidth - 2) {
-                attribute(counts, "textLength", columnWidth - 2);
-                counts.put(" lengthAdjust=\"spacingAndGlyphs\"");
-            }
-            counts.put(">");
-            counts.put(count.view());
+            counts.commit(writeText(writeDecimal(writeText(span, "\" y=\""), y + 11), "\">"));
+            shortened = appendCount(counts, n, columnWidth) || shortened;
             counts.put("</tspan>");
         }
     }
@@ -363,13 +391,18 @@ void appendPyramids(TextBuffer &out, const Profile &profile, const Roster &roste
     out.put(counts.view());
     out.put("</text>");
     out.put(eol);
+    return shortened;
+}
 
-    // The classes' names under their columns, each joined to its column by
-    // a tick.
-    const int gridBottom = gridTop + gridHeight;
+// The classes' names under their columns, each joined to its column by a
+// tick.
+void appendClassNames(TextBuffer &out, const Roster &roster, int gridBottom, int left,
+                      std::string_view eol)
+{
+    const int columnWidth = roster.columnWidth;
     out.put("<path fill=\"none\" stroke=\"#000000\" d=\"");
     for (std::size_t i = 0; i < roster.classCount; ++i) {
-        const int row = static_cast<int>(i) % labelRows;
+        const int row = static_cast<int>(i) % roster.labelRows;
         out.put("M");
         out.putDecimal(left + static_cast<int>(i) * columnWidth + columnWidth / 2);
         out.put(" ");
@@ -381,7 +414,7 @@ void appendPyramids(TextBuffer &out, const Profile &profile, const Roster &roste
     out.put(eol);
     out.put("<text text-anchor=\"middle\">");
     for (std::size_t i = 0; i < roster.classCount; ++i) {
-        const int row = static_cast<int>(i) % labelRows;
+        const int row = static_cast<int>(i) % roster.labelRows;
         out.put("<tspan");
         attribute(out, "x", left + static_cast<int>(i) * columnWidth + columnWidth / 2);
         attribute(out, "y", gridBottom + 14 + row * kLabelRowHeight);
@@ -391,35 +424,50 @@ void appendPyramids(TextBuffer &out, const Profile &profile, const Roster &roste
     }
     out.put("</text>");
     out.put(eol);
+}
+
+// The pyramids from top on, to pyramidsEnd().
+void appendPyramids(TextBuffer &out, const Profile &profile, const Roster &roster, int top,
+                    std::string_view eol)
+{
+    appendText(out, kMargin, top, "Inhabitants of each class at each level", {.bold = true}, eol);
+    if (roster.classCount == 0) {
+        appendText(out, kMargin, top + 20, "Nobody holds a class level.", {}, eol);
+        return;
+    }
+    const int gridTop = top + 12;
+    const int left = kMargin + kAxisWidth;
+    appendLevelShading(out, roster, gridTop, left, eol);
+    appendLevelAxis(out, roster, gridTop, left, eol);
+    const bool shortened = appendBars(out, profile, roster, gridTop, left, eol);
+    appendClassNames(out, roster, gridTop + roster.highestLevel * kRowHeight, left, eol);
     appendText(out, kMargin, pyramidsEnd(roster, top),
-               "Bars grow with the logarithm of the count; the numbers are exact.",
+               shortened ? "Bars grow with the logarithm of the count; k, M and B are thousands, "
+                           "millions and billions, cut, not rounded; each holds its exact count."
+                         : "Bars grow with the logarithm of the count; the numbers are exact.",
                {.fontSize = kSmallFontSize}, eol);
 }
 
-// The races' bar from top on; returns where it ends.
-// The races' bar from top on, to racesEnd().
-void appendRaces(TextBuffer &out, const Profile &profile, int top, std::string_view prefix,
-                 std::string_view eol)
+// The races' bar's parts: each race with members, its width its share, in
+// tenths of a pixel.
+struct RacePart
 {
-    TextBuffer heading;
-    heading.put("Races: ");
-    heading.put(profile.racialMix);
-    appendText(out, kMargin, top, heading.view(), {.bold = true}, eol);
+    std::size_t race;
+    std::int64_t centreTenths;
+};
+struct RaceParts
+{
+    std::array<RacePart, kRaceCount> parts{};
+    std::size_t count = 0;
+};
 
+RaceParts appendRaceBar(TextBuffer &out, const Profile &profile, int barTop,
+                        std::string_view prefix, std::string_view eol)
+{
     std::int64_t total = 0;
     for (const std::int32_t count : profile.races)
         total += count;
-    const int barTop = top + 10;
-    const int barBottom = barTop + kRaceBarHeight;
-
-    // Each race with members a part, its width its share, in tenths.
-    struct Part
-    {
-        std::size_t race;
-        std::int64_t centreTenths;
-    };
-    std::array<Part, kRaceCount> parts{};
-    std::size_t partCount = 0;
+    RaceParts drawn;
     std::int64_t before = 0;
     out.put("<g stroke=\"#000000\">");
     out.put(eol);
@@ -438,18 +486,26 @@ void appendRaces(TextBuffer &out, const Profile &profile, int top, std::string_v
         appendFill(out, race, prefix);
         out.put("/>");
         out.put(eol);
-        parts[partCount++] = {race, (from + to) / 2};
+        drawn.parts[drawn.count++] = {race, (from + to) / 2};
     }
     out.put("</g>");
     out.put(eol);
+    return drawn;
+}
 
-    // The labels below, one a row, the rightmost part's first: each leader
-    // line then runs left of every label above it, so none crosses one. The
-    // leaders are one path, the labels one text; each swatch is its part's.
+// The labels below the bar, one a row, the rightmost part's first: each
+// leader line then runs left of every label above it, so none crosses one.
+// The leaders are one path, the labels one text; each swatch is its part's.
+void appendRaceLabels(TextBuffer &out, const Profile &profile, const RaceParts &drawn,
+                      int barBottom, std::string_view prefix, std::string_view eol)
+{
+    std::int64_t total = 0;
+    for (const std::int32_t count : profile.races)
+        total += count;
     TextBuffer leaders;
     TextBuffer labels;
-    for (std::size_t row = 0; row < partCount; ++row) {
-        const Part &part = parts[partCount - 1 - row];
+    for (std::size_t row = 0; row < drawn.count; ++row) {
+        const RacePart &part = drawn.parts[drawn.count - 1 - row];
         const std::int64_t x = part.centreTenths;
         const int middle = barBottom + 14 + static_cast<int>(row) * kLabelRowHeight;
         leaders.put("M");
@@ -492,7 +548,11 @@ void appendRaces(TextBuffer &out, const Profile &profile, int top, std::string_v
     out.put(labels.view());
     out.put("</text>");
     out.put(eol);
-    // The races without anyone, named once.
+}
+
+// The races without anyone, named once, at y.
+void appendRacesWithoutMembers(TextBuffer &out, const Profile &profile, int y, std::string_view eol)
+{
     TextBuffer none;
     for (std::size_t race = 0; race < kRaceCount; ++race) {
         if (profile.races[race] > 0)
@@ -501,7 +561,123 @@ void appendRaces(TextBuffer &out, const Profile &profile, int top, std::string_v
         none.put(kRaceNames[race]);
     }
     if (none.size() != 0)
-        appendText(out, kMargin, racesEnd(profile, top), none.view(), {}, eol);
+        appendText(out, kMargin, y, none.view(), {}, eol);
+}
+
+// The races' bar from top on, to racesEnd().
+void appendRaces(TextBuffer &out, const Profile &profile, int top, std::string_view prefix,
+                 std::string_view eol)
+{
+    TextBuffer heading;
+    heading.put("Races: ");
+    heading.put(profile.racialMix);
+    appendText(out, kMargin, top, heading.view(), {.bold = true}, eol);
+    const int barTop = top + 10;
+    const RaceParts drawn = appendRaceBar(out, profile, barTop, prefix, eol);
+    appendRaceLabels(out, profile, drawn, barTop + kRaceBarHeight, prefix, eol);
+    appendRacesWithoutMembers(out, profile, racesEnd(profile, top), eol);
+}
+
+// The name's lines: at most kNameLines, each as wide as the picture takes,
+// broken after a blank where one is near, else between characters. Widths
+// are estimated on the wide side of any font a renderer may fall back to,
+// in hundredths of the font size; a name that needs more lines ends in "…"
+// (the picture's <title> holds it whole).
+constexpr int kNameFontSize = 16;
+constexpr int kNameLineHeight = 20;
+constexpr std::size_t kNameLines = 3;
+constexpr int kNameWidth = (kWidth - 2 * kMargin) * 100 / kNameFontSize;
+constexpr int kEllipsisWidth = 100;
+
+int estimatedNameWidth(char32_t code)
+{
+    constexpr std::string_view kNarrow = " !'(),-./:;I[]`fijlrt|";
+    constexpr std::string_view kWide = "MWmw@%";
+    if (code < 0x80) {
+        const char c = static_cast<char>(code);
+        if (kNarrow.find(c) != std::string_view::npos)
+            return 50;
+        return kWide.find(c) != std::string_view::npos ? 105 : 80;
+    }
+    // Combining marks and what shows nothing take no room of their own.
+    const bool combining = (code >= 0x300 && code <= 0x36F) || (code >= 0x1AB0 && code <= 0x1AFF) ||
+                           (code >= 0x1DC0 && code <= 0x1DFF) ||
+                           (code >= 0x20D0 && code <= 0x20FF) || (code >= 0xFE20 && code <= 0xFE2F);
+    if (combining || showingOf(code) == Showing::Invisible)
+        return 0;
+    // East Asian wide characters and pictographs.
+    if ((code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0xA4CF) ||
+        (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
+        (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFF60) ||
+        (code >= 0xFFE0 && code <= 0xFFE6) || code >= 0x1F000)
+        return 130;
+    return 120;
+}
+
+struct NameLines
+{
+    std::array<std::string_view, kNameLines> lines{};
+    std::size_t count = 0;
+    bool cut = false; // the last line ends in "…"
+};
+
+NameLines nameLinesOf(std::string_view name)
+{
+    NameLines laid;
+    std::size_t start = 0;
+    while (start < name.size() && laid.count < kNameLines) {
+        const bool last = laid.count + 1 == kNameLines;
+        int width = 0;
+        std::size_t at = start;
+        std::size_t fitsWithEllipsis = start; // where a cut line would end
+        std::size_t afterBlank = 0;           // where a line may break, or 0
+        bool full = false;
+        while (at < name.size()) {
+            std::size_t next = at;
+            char32_t code = decodeUtf8(name, next);
+            if (code == kNotUtf8) {
+                code = 0xFFFD;
+                next = at + 1;
+            }
+            const int advance = estimatedNameWidth(code);
+            if (width + advance > kNameWidth && at > start) {
+                full = true;
+                break;
+            }
+            width += advance;
+            at = next;
+            if (width + kEllipsisWidth <= kNameWidth)
+                fitsWithEllipsis = at;
+            if (code == ' ')
+                afterBlank = at;
+        }
+        if (!full) {
+            laid.lines[laid.count++] = name.substr(start);
+            break;
+        }
+        if (last) {
+            laid.lines[laid.count++] = name.substr(start, fitsWithEllipsis - start);
+            laid.cut = true;
+            break;
+        }
+        // Broken after a blank in the line's last third, else where it is full.
+        const std::size_t end = afterBlank > start + (at - start) * 2 / 3 ? afterBlank : at;
+        laid.lines[laid.count++] = name.substr(start, end - start);
+        start = end;
+    }
+    return laid;
+}
+
+void appendName(TextBuffer &out, const NameLines &laid, std::string_view eol)
+{
+    for (std::size_t i = 0; i < laid.count; ++i) {
+        TextBuffer line;
+        appendMarkup(line, laid.lines[i]);
+        if (laid.cut && i + 1 == laid.count)
+            line.put("\u2026");
+        appendText(out, kMargin, 24 + static_cast<int>(i) * kNameLineHeight, line.view(),
+                   {.fontSize = kNameFontSize, .bold = true}, eol);
+    }
 }
 
 // Plain: the tables' names, digits and the writer's own words.
@@ -547,8 +723,11 @@ void appendSvg(TextBuffer &out, const Profile &profile, std::string_view name,
     TextBuffer escapedPrefix;
     appendMarkup(escapedPrefix, idPrefix);
     const std::string_view prefix = escapedPrefix.view();
-    constexpr int kPyramidsTop = 64;
-    const int racesTop = pyramidsEnd(roster, kPyramidsTop) + 26;
+    const NameLines laid = nameLinesOf(name);
+    // Lines below the first push the rest down.
+    const int shift = static_cast<int>(std::max<std::size_t>(laid.count, 1) - 1) * kNameLineHeight;
+    const int pyramidsTop = 64 + shift;
+    const int racesTop = pyramidsEnd(roster, pyramidsTop) + 26;
     const int height = racesEnd(profile, racesTop) + kMargin;
     out.put("<svg xmlns=\"http://www.w3.org/2000/svg\"");
     out.put(" viewBox=\"0 0 ");
@@ -587,9 +766,9 @@ void appendSvg(TextBuffer &out, const Profile &profile, std::string_view name,
     subtitle.put(profile.size);
     subtitle.put(", population ");
     subtitle.putGrouped(profile.population);
-    appendText(out, kMargin, 24, escapedName.view(), {.fontSize = 16, .bold = true}, eol);
-    appendText(out, kMargin, 40, subtitle.view(), {}, eol);
-    appendPyramids(out, profile, roster, kPyramidsTop, eol);
+    appendName(out, laid, eol);
+    appendText(out, kMargin, 40 + shift, subtitle.view(), {}, eol);
+    appendPyramids(out, profile, roster, pyramidsTop, eol);
     appendRaces(out, profile, racesTop, prefix, eol);
     out.put("</svg>");
     out.put(eol);

@@ -3,6 +3,7 @@
 #include "document.h"
 #include "foundry.h"
 #include "htmlpage.h"
+#include "namefolding.h"
 
 #include <quillmere/formats/escape.h>
 #include <quillmere/formats/linkparameters.h>
@@ -10,18 +11,25 @@
 #include <quillmere/formats/profilewriter.h>
 #include <quillmere/formats/townsfile.h>
 
+#include <algorithm>
 #include <set>
 
 namespace quillmere::formats {
 
 namespace {
 
+// The notes without the blank lines around them: the blanks that start or
+// end their first and last lines stay, as a game master typed them.
 std::string_view trimmed(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(" \t\n");
     if (first == std::string_view::npos)
         return {};
-    return text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
+    const std::size_t lineStart = text.rfind('\n', first);
+    const std::size_t start = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+    const std::size_t last = text.find_last_not_of(" \t\n");
+    const std::size_t end = std::min(text.find('\n', last), text.size());
+    return text.substr(start, end - start);
 }
 
 void appendMarkdownTown(TextBuffer &out, const Town &town, std::string_view address,
@@ -69,16 +77,6 @@ void appendHtmlBook(TextBuffer &out, std::span<const Town> towns, std::string_vi
     appendHtmlEnd(out, eol);
 }
 
-std::string lowerAscii(std::string_view text)
-{
-    std::string lower(text);
-    for (char &c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
-
 } // namespace
 
 void appendTownBook(TextBuffer &out, std::span<const Town> towns, Format format,
@@ -123,7 +121,7 @@ void appendTownFile(TextBuffer &out, const Town &town, Format format, std::strin
 std::vector<std::string> townFileNames(std::span<const Town> towns, std::string_view extension)
 {
     std::vector<std::string> names;
-    std::set<std::string> taken; // in lower case, as Windows and macOS compare them
+    std::set<std::string> taken; // folded, as Windows and macOS compare them
     for (const Town &town : towns) {
         std::string stem = fileStem(townTitle(town));
         if (stem.empty()) {
@@ -136,7 +134,7 @@ std::vector<std::string> townFileNames(std::span<const Town> towns, std::string_
             if (number > 1)
                 name.append(" ").append(std::to_string(number));
             name.append(".").append(extension);
-            if (taken.insert(lowerAscii(name)).second)
+            if (taken.insert(foldedName(name)).second)
                 break;
         }
         names.push_back(std::move(name));

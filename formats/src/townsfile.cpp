@@ -1,5 +1,7 @@
 #include "quillmere/formats/townsfile.h"
 
+#include "characternames.h"
+#include "invisible.h"
 #include "json.h"
 #include "jsonreader.h"
 #include "utf8.h"
@@ -16,7 +18,8 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-// Control characters would let a name break a heading or hide text.
+// Control characters and the line and paragraph separators would let a
+// name break a heading or hide text.
 bool isControl(char32_t code)
 {
     return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029;
@@ -45,14 +48,14 @@ std::string textProblem(const TextRule &rule, const std::optional<std::string> &
     if (!value)
         return problemWith(rule, "not text");
     std::size_t length = 0;
-    bool control = false;
+    std::optional<char32_t> refused; // the first character the text may not hold
     for (std::size_t at = 0; at < value->size();) {
         const char32_t code = decodeUtf8(*value, at);
         if (code == kNotUtf8)
             return problemWith(rule, "not text");
         length += code >= 0x10000 ? 2 : 1;
-        control =
-            control || (isControl(code) && !(rule.breaksAllowed && (code == '\n' || code == '\t')));
+        if (!refused && isControl(code) && !(rule.breaksAllowed && (code == '\n' || code == '\t')))
+            refused = code;
     }
     if (length > rule.maxLength) {
         TextBuffer limit;
@@ -61,13 +64,17 @@ std::string textProblem(const TextRule &rule, const std::optional<std::string> &
         limit.put(" characters");
         return problemWith(rule, limit.view());
     }
-    if (control) {
+    if (refused) {
+        // "its name holds U+2028 LINE SEPARATOR; a name may hold no ...".
         std::string problem = "its ";
         problem.append(rule.what)
-            .append(rule.breaksAllowed ? " hold" : " holds")
-            .append(" control characters");
-        if (rule.breaksAllowed)
-            problem.append(" other than line breaks and tabs");
+            .append(rule.breaksAllowed ? " hold " : " holds ")
+            .append(characterCalled(*refused))
+            .append(rule.breaksAllowed ? "; notes may hold line breaks and tabs, but no other "
+                                         "control character, line separator or paragraph "
+                                         "separator"
+                                       : "; a name may hold no control character, line separator "
+                                         "or paragraph separator");
         return problem;
     }
     return {};
@@ -238,7 +245,14 @@ TownsFile readTownsFile(std::string_view text)
         file.refusal = "is not JSON, so not " + accepted();
         return file;
     case JsonReader::Check::TooDeep:
-        file.refusal = "is not " + accepted();
+        file.refusal = "nests deeper than " + decimal(JsonReader::kMaxDepth) +
+                       " levels, so it is not " + accepted();
+        return file;
+    case JsonReader::Check::LoneSurrogate:
+        file.refusal = "holds " + characterCalled(JsonReader::loneSurrogateIn(text)) +
+                       ", half of a surrogate pair without its other half, which is no "
+                       "character, so it is not " +
+                       accepted();
         return file;
     }
 
@@ -361,7 +375,7 @@ void appendTownsFile(TextBuffer &out, std::span<const Town> towns)
 
 std::string townTitle(const Town &town)
 {
-    if (town.name.find_first_not_of(" \t") != std::string::npos)
+    if (!showsNothing(town.name))
         return town.name;
     return "Unnamed town, seed " + decimal(town.link.seed);
 }

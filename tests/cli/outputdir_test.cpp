@@ -17,6 +17,8 @@
 #include <sstream>
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -126,14 +128,33 @@ TEST_F(OutputDir, AFileAlreadyThereIsLeftAsItIsAndTheRunStops)
     EXPECT_EQ(files(), (std::set<std::string>{"quillmere-9-1.svg", "quillmere-9-2.svg"}));
 }
 
-TEST_F(OutputDir, ATemporaryFileLeftByAnotherRunIsLeftAlone)
+TEST_F(OutputDir, ATemporaryFileOfAKilledRunIsReusedAndOneInUseLeftAlone)
 {
-    write(".quillmere-9-1.html.part", "left by a run that was stopped");
+    // Nobody has it open: a run killed outright left it.
+    write(".quillmere-9-1.html.part", "left by a run that was killed");
     const cli::OutputFolder output(folder.string());
     EXPECT_EQ(output.save("quillmere-9-1.html", "<!doctype html>"), std::nullopt);
     EXPECT_EQ(read("quillmere-9-1.html"), "<!doctype html>");
-    EXPECT_EQ(read(".quillmere-9-1.html.part"), "left by a run that was stopped");
-    EXPECT_EQ(files().size(), 2u);
+    EXPECT_EQ(files(), (std::set<std::string>{"quillmere-9-1.html"}));
+
+    // Another run is writing it now: it holds it open (and locked, as a run
+    // holds its own on POSIX systems).
+    const std::string inUse = ".quillmere-9-2.html.part";
+    std::ofstream held(folder / inUse, std::ios::binary);
+    held << "being written by another run";
+    held.flush();
+#ifndef _WIN32
+    const int lock = ::open((folder / inUse).c_str(), O_RDONLY);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+#endif
+    EXPECT_EQ(output.save("quillmere-9-2.html", "<!doctype html>"), std::nullopt);
+    EXPECT_EQ(read(inUse), "being written by another run");
+    EXPECT_EQ(read("quillmere-9-2.html"), "<!doctype html>");
+    EXPECT_EQ(files(), (std::set<std::string>{"quillmere-9-1.html", "quillmere-9-2.html", inUse}));
+#ifndef _WIN32
+    ::close(lock);
+#endif
 }
 
 TEST_F(OutputDir, AFolderThatCannotTakeFilesIsOneSentenceAndStatus3)

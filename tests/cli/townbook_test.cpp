@@ -110,7 +110,8 @@ TEST_F(TownBook, AFileThatIsNoKeptTownsFileIsRefusedInThePagesSentence)
          "was written by a later version of Quillmere (version 2); this one reads version 1"},
         {"a bad town after a fine one",
          file("1", town + "," + R"({"name":"A\nB","notes":"","link":{}})"),
-         "cannot be read: in town 2, its name holds control characters"},
+         "cannot be read: in town 2, its name holds U+000A LINE FEED; a name may hold no control "
+         "character, line separator or paragraph separator"},
         {"huge", file("1", town) + std::string(5 * 1024 * 1024, ' '),
          "is larger than 5 MB, more than a kept-towns file can be"},
     };
@@ -172,7 +173,11 @@ TEST_F(TownBook, HostileNamesBecomeFilesOfTheirOwn)
     for (const std::string &name : std::vector<std::string>{
              "../escape", "/etc/passwd", "C:\\Windows\\win.ini", "CON", "nul.txt", "...", " . ",
              "Trailing dot.", "a<b>c:d\"e|f?g*h", std::string(200, 'x'),
-             "Caf\u00E9 \u6751 \U0001F3F0", "\u202Egnp.exe"})
+             "Caf\u00E9 \u6751 \U0001F3F0", "\u202Egnp.exe",
+             // Names a notes vault cannot link to, that show nothing, or
+             // that Windows and macOS take for one (tried under Wine too).
+             "#tag", "[[wikilink]]", "a^b", "\uFEFF\u200B", "\u3000", "\u00C9cole", "\u00E9cole",
+             "e\u0301cole", "\u0394\u03AD\u03BB\u03C4\u03B1", "\u0394\u0388\u039B\u03A4\u0391"})
         towns.push_back({name, "", {++seed, 1, {}}});
     TextBuffer file;
     appendTownsFile(file, towns);
@@ -183,7 +188,8 @@ TEST_F(TownBook, HostileNamesBecomeFilesOfTheirOwn)
     EXPECT_EQ(files("out"), std::set<std::string>(names.begin(), names.end()));
     EXPECT_EQ(files(), (std::set<std::string>{"hostile.json", "out", "towns.json"}));
     for (const std::string &name : names) {
-        EXPECT_EQ(name.find_first_of("<>:\"/\\|?*"), std::string::npos) << name;
+        EXPECT_EQ(name.find_first_of("<>:\"/\\|?*#[]^"), std::string::npos) << name;
+        EXPECT_EQ(name.find("\u202E"), std::string::npos) << name;
         EXPECT_LE(name.size(), 255u);
     }
 }

@@ -26,6 +26,9 @@ except ImportError:
     sys.exit(77)
 
 CLI = WRITE_DOCUMENT = ""
+# The table of hostile names and notes every consumer is tried with.
+HOSTILE_TOWNS = json.loads(open(os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                             "hostile.json"), encoding="utf-8").read())["towns"]
 SVG = "{http://www.w3.org/2000/svg}"
 SITE = "https://example.org/quillmere/"
 
@@ -176,6 +179,19 @@ class NoteTest(unittest.TestCase):
         fields, _ = front_matter(run(WRITE_DOCUMENT, "note", "7", "2", "Quiet", ""))
         self.assertNotIn("notes", fields, "empty notes write nothing")
 
+    def test_the_hostile_towns_read_back_in_pyyaml(self):
+        """The table every consumer reads (hostile.json), in PyYAML, a YAML
+        1.1 parser: a name that shows nothing is the town's title, every
+        link key a string."""
+        for what, name, notes in HOSTILE_TOWNS:
+            with self.subTest(what=what):
+                fields, _ = front_matter(run(WRITE_DOCUMENT, "note", "7", "2", name, notes))
+                shown = name.strip(" \t\u00a0\ufeff\u3000\u2003\u202f\u1680\u200b\u200d\u2060")
+                self.assertEqual(fields["aliases"], [name if shown else "Unnamed town, seed 7"])
+                self.assertEqual(fields.get("notes", ""), notes)
+                self.assertEqual(list(fields["link"]), ["seed", "n", "size", "pop", "align",
+                                                        "power", "mix"])
+
 
 class SvgTest(unittest.TestCase):
     def check_picture(self, svg, data):
@@ -208,11 +224,23 @@ class SvgTest(unittest.TestCase):
         for cls in data["classes"]:
             self.assertIn(cls["class"], shown)
         counts = sorted(f"{count:,}" for cls in data["classes"] for count in cls["levels"].values())
-        # The counts on the bars: each a part of one text.
-        on_bars = sorted(span.text for element in texts
-                         if element.get("text-anchor") == "middle" and element.get("font-size") == "10"
-                         for span in element.findall(SVG + "tspan"))
-        self.assertEqual(on_bars, counts)
+        # The counts on the bars: each a part of one text; one too wide for
+        # its column shortened ("909k", "2.1B", cut), the exact count its title.
+        spans = [span for element in texts
+                 if element.get("text-anchor") == "middle" and element.get("font-size") == "10"
+                 for span in element.findall(SVG + "tspan")]
+        on_bars = []
+        for span in spans:
+            title = span.find(SVG + "title")
+            if title is None:
+                on_bars.append(span.text)
+                continue
+            exact = int(title.text.replace(",", ""))
+            unit = {"k": 10**3, "M": 10**6, "B": 10**9}[span.text[-1]]
+            self.assertEqual(float(span.text[:-1]), int(exact * 10 // unit) / 10
+                             if exact < 10 * unit else exact // unit, span.text)
+            on_bars.append(title.text)
+        self.assertEqual(sorted(on_bars), counts)
 
         # Each race with members is a part of the bar with its label; the
         # others are named once. Parts differ by pattern or shade.

@@ -116,6 +116,15 @@ TEST(Escapers, FileStemsAreNamesEverySystemTakes)
         {"CONIN$", "CONIN$_"},
         {"COM\xC2\xB9", "COM\xC2\xB9_"},
         {"Console", "Console"},
+        // What ends or breaks a wikilink to the file in a notes vault.
+        {"#tag [[wikilink]] a^b x|y", "_tag __wikilink__ a_b x_y"},
+        // Invisible characters: zero-width, the byte order mark, bidi
+        // controls (a right-to-left override would show "gpj.exe" as
+        // "exe.jpg"); a blank one, as U+00A0, is a blank.
+        {"\uFEFFBOM zero\u200Bwidth", "_BOM zero_width"},
+        {"photo\xE2\x80\xAEgpj.exe", "photo_gpj.exe"},
+        {"\xE2\x81\xA6isolate\xE2\x81\xA9 \xE2\x80\x8Fmark", "_isolate_ _mark"},
+        {"no\u00A0break", "no\u00A0break"},
         {"AUX_", "AUX_"},
         {"COM10", "COM10"},
         // Cut between characters, the _ of a device given room.

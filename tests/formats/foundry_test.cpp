@@ -1,6 +1,8 @@
 // The Foundry VTT journal entry: the fields an entry's Import Data takes, each
 // where Foundry's own export puts it (foundry/journal-entry-v12.json, written
 // from the public data model), and what they hold.
+#include "foundry.h"
+
 #include <quillmere/formats/linkparameters.h>
 #include <quillmere/formats/profilewriter.h>
 #include <quillmere/formats/townbook.h>
@@ -11,6 +13,7 @@
 
 #include <fstream>
 #include <regex>
+#include <set>
 
 using namespace quillmere;
 using namespace quillmere::formats;
@@ -135,7 +138,7 @@ TEST(FoundryEntry, HasTheFieldsImportDataTakesWhereFoundryPutsThem)
         for (const json &page : document.at("pages")) {
             names.push_back(page.at("name"));
             EXPECT_EQ(keysOf(page),
-                      (std::vector<std::string>{"name", "sort", "text", "title", "type"}));
+                      (std::vector<std::string>{"_id", "name", "sort", "text", "title", "type"}));
             EXPECT_EQ(page.at("type"), "text");
             EXPECT_EQ(page.at("title"), (json{{"show", true}, {"level", 1}}));
             // HTML: Foundry converts no Markdown page when an entry is imported whole.
@@ -235,8 +238,8 @@ TEST(FoundryEntry, ATownBookIsOneEntryWithAPageATown)
     for (std::size_t i = 0; i < towns.size(); ++i) {
         SCOPED_TRACE(names[i]);
         const json &page = pages.at(i);
-        EXPECT_EQ(keysOf(page),
-                  (std::vector<std::string>{"flags", "name", "sort", "text", "title", "type"}));
+        EXPECT_EQ(keysOf(page), (std::vector<std::string>{"_id", "flags", "name", "sort", "text",
+                                                          "title", "type"}));
         EXPECT_EQ(page.at("name"), names[i]);
         EXPECT_EQ(page.at("type"), "text");
         EXPECT_EQ(page.at("title"), (json{{"show", true}, {"level", 1}}));
@@ -271,4 +274,45 @@ TEST(FoundryEntry, ATownBookIsOneEntryWithAPageATown)
               0u);
     EXPECT_EQ(pages.at(1).at("text").at("content").get<std::string>().find("notes"),
               std::string::npos);
+}
+
+// Foundry's exports give every page an _id of 16 letters and digits; ours
+// are the same for the same town on every run, and differ between pages of
+// one entry and between the towns of a book.
+TEST(FoundryEntry, PageIdsAreFoundrysShapeStableAndUnique)
+{
+    const std::regex shape("[A-Za-z0-9]{16}");
+    const auto idsOf = [](const json &entry) {
+        std::vector<std::string> ids;
+        for (const json &page : entry.at("pages"))
+            ids.push_back(page.at("_id"));
+        return ids;
+    };
+    const auto expectUnique = [&](const std::vector<std::string> &ids) {
+        for (const std::string &id : ids)
+            EXPECT_TRUE(std::regex_match(id, shape)) << id;
+        std::set<std::string> distinct(ids.begin(), ids.end());
+        EXPECT_EQ(distinct.size(), ids.size());
+    };
+
+    const std::vector<std::string> entry = idsOf(entryOf(7, {.nSize = 5}, true).document);
+    EXPECT_EQ(entry.size(), 4u);
+    expectUnique(entry);
+    EXPECT_EQ(idsOf(entryOf(7, {.nSize = 5}, true).document), entry);
+    EXPECT_EQ(entry.front(), foundryPageId({7, 1, {.nSize = 5}}, "Overview"));
+    // Another request from the same seed is another town.
+    EXPECT_NE(idsOf(entryOf(7, {.nSize = 4}, false).document).front(), entry.front());
+
+    // A book of a thousand towns that differ by one parameter each.
+    std::vector<Town> towns;
+    for (std::uint32_t i = 0; i < 1000; ++i)
+        towns.push_back({"", "", {i % 10, 1 + i / 10, {.nSize = 1}}});
+    TextBuffer out;
+    appendTownBook(out, towns, Format::Foundry, "https://example.org/quillmere/", "\n");
+    const std::vector<std::string> book = idsOf(json::parse(out.view()));
+    EXPECT_EQ(book.size(), towns.size());
+    expectUnique(book);
+    TextBuffer again;
+    appendTownBook(again, towns, Format::Foundry, "https://example.org/quillmere/", "\n");
+    EXPECT_EQ(idsOf(json::parse(again.view())), book);
 }

@@ -17,16 +17,15 @@ using namespace quillmere::formats;
 
 namespace {
 
-// GitHub's autolink extension is left out: it links bare addresses found in
-// the text after escapes are read, so no escaping can keep it from them, and
-// an address as typed is what it links.
+// With GitHub's autolink extension: no address typed may become a link.
 std::string render(std::string_view markdown)
 {
     const auto path = std::filesystem::temp_directory_path() /
                       ("quillmere-markdown-" + std::to_string(getpid()) + ".md");
     std::ofstream(path, std::ios::binary) << markdown;
-    const std::string command =
-        std::string(QUILLMERE_CMARK) + " -e table -e strikethrough -e tagfilter " + path.string();
+    const std::string command = std::string(QUILLMERE_CMARK) +
+                                " -e table -e strikethrough -e tagfilter -e autolink " +
+                                path.string();
     std::string html;
     if (FILE *pipe = popen(command.c_str(), "r")) {
         char chunk[4096];
@@ -69,14 +68,24 @@ std::string htmlText(std::string_view text)
     return out;
 }
 
+// A line as it is shown: the blanks that start it as no-break spaces, a
+// tab as four.
+std::string shown(std::string_view line)
+{
+    std::string out;
+    std::size_t at = 0;
+    for (; at < line.size() && (line[at] == ' ' || line[at] == '\t'); ++at)
+        out += line[at] == ' ' ? "\u00A0" : "\u00A0\u00A0\u00A0\u00A0";
+    return out.append(line.substr(at));
+}
+
 bool blank(std::string_view line)
 {
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 // What the renderer should make of notes: paragraphs parted by blank lines,
-// each line as typed with a line break after it, the last of a paragraph
-// without its trailing spaces.
+// each line as typed and shown, with a line break after it.
 std::string expectedHtml(std::string_view notes)
 {
     std::vector<std::vector<std::string>> paragraphs(1);
@@ -93,11 +102,9 @@ std::string expectedHtml(std::string_view notes)
     for (auto &paragraph : paragraphs) {
         if (paragraph.empty())
             continue;
-        auto &last = paragraph.back();
-        last.erase(last.find_last_not_of(" \t") + 1);
         html += "<p>";
         for (std::size_t i = 0; i < paragraph.size(); ++i)
-            html += (i > 0 ? "<br />\n" : "") + htmlText(paragraph[i]);
+            html += (i > 0 ? "<br />\n" : "") + htmlText(shown(paragraph[i]));
         html += "</p>\n";
     }
     return html;
@@ -135,6 +142,12 @@ const std::string_view kHostile[] = {
     "- [x] nor this",
     "Café “quoted” — 🏰 ünïcödé",
     "a = b, c - d, e + f",
+    "http://example.com/x",
+    "www.example.com and https://a.b/c?d=e#f, ftp://x.y, mailto:someone",
+    "notes.md, St. Mary, 1.5.2",
+    "trailing blanks \t ",
+    "\xEF\xBB\xBF"
+    "BOM first",
 };
 
 } // namespace
@@ -142,7 +155,7 @@ const std::string_view kHostile[] = {
 TEST(MarkdownText, NamesStayTheTextOfTheirHeading)
 {
     for (const std::string_view name : kHostile)
-        EXPECT_EQ(render("# " + escaped(name)), "<h1>" + htmlText(name) + "</h1>\n") << name;
+        EXPECT_EQ(render("# " + escaped(name)), "<h1>" + htmlText(shown(name)) + "</h1>\n") << name;
 }
 
 TEST(MarkdownText, NotesStayTextAndKeepTheirLineBreaks)

@@ -363,6 +363,35 @@ class KeptTownsSchemaTest(SchemaCase):
                 self.assertEqual(read, taken, refusal)
                 self.assertEqual(self.towns.is_valid(changed), taken, problem(self.towns, changed))
 
+    def test_where_the_reader_and_the_schema_differ_the_schema_says_so(self):
+        """What JSON Schema cannot say, or says otherwise than the reader:
+        the schema's description names each, and the reader does as it says."""
+        file = json.loads(self.exported)
+        exported = json.dumps(file, ensure_ascii=False).encode()
+        deep = changed_file(file, top={"saved": json.loads("[" * 40 + "]" * 40)})
+        lone = exported.replace(b'"notes": "', b'"notes": "\\ud800', 1)
+        self.assertNotEqual(lone, exported)
+        blank = changed_file(file, town={"name": "\u00a0\u3000\ufeff\u200b"})
+        described = self.towns_schema["description"]
+        name_described = self.towns_schema["$defs"]["town"]["properties"]["name"]["description"]
+        cases = [
+            # what, the file's bytes, whether the reader takes it, whether the
+            # schema takes its data, what the description says of it
+            ("a byte order mark first", b"\xef\xbb\xbf" + exported, True, True,
+             described, "byte order mark"),
+            ("nested 40 deep in a member not read", json.dumps(deep).encode(), False, True,
+             described, "deeper than 32 levels"),
+            ("a lone surrogate escaped", lone, False, True, described, "surrogate pair alone"),
+            ("a name that shows nothing", json.dumps(blank).encode(), True, True,
+             name_described, "Unnamed town"),
+        ]
+        for what, text, read, valid, description, said in cases:
+            with self.subTest(what):
+                self.assertEqual(self.read(text)[0], read, self.read(text)[1])
+                data = json.loads(text.decode("utf-8-sig"))
+                self.assertEqual(self.towns.is_valid(data), valid, problem(self.towns, data))
+                self.assertIn(said, description)
+
 
 if __name__ == "__main__":
     SCHEMA_DIR, HOMEPAGE, CLI, SCHEMA_FACTS, TOWNS_FILE, GOLDEN_DIR = sys.argv[1:7]

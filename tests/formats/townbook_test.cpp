@@ -25,7 +25,8 @@ TEST(TownBook, EachTownsNameNotesLinkAndProfile)
     appendTownBook(book, towns, Format::Markdown, "https://example.org/quillmere/", "\r\n");
     EXPECT_EQ(book.view(),
               "# Brackenford \\<b\\>\r\n\r\n"
-              "The party arrives at dusk.\\\r\nThe inn is full.\r\n\r\n"
+              // Blank lines around the notes go; the blanks a line starts with stay.
+              "&#160;&#160;The party arrives at dusk.\\\r\nThe inn is full.\r\n\r\n"
               "Link: <https://example.org/quillmere/?seed=7&n=2&size=5&pop=0&align=0&power=0&mix=0>"
               "\r\n\r\n" +
                   markdown(towns[0].link) +
@@ -50,4 +51,22 @@ TEST(TownBook, FileNamesAreTheTownsAndEachOnce)
                   "Brindle.foundry.json", "brindle 2.foundry.json", "BRINDLE 2 2.foundry.json",
                   "Unnamed town, seed 4.foundry.json", "quillmere-5-2.foundry.json",
                   "Brindle 3.foundry.json", "a_b_ c_.foundry.json"}));
+
+    // Told apart as Windows and macOS tell them: by Unicode case folding
+    // and canonical decomposition, not ASCII alone.
+    const std::vector<Town> accented = {town("\u00C9cole", 1),
+                                        town("\u00E9cole", 2),
+                                        town("e\u0301cole", 3),
+                                        town("\u0394\u03AD\u03BB\u03C4\u03B1", 4),
+                                        town("\u0394\u0388\u039B\u03A4\u0391", 5),
+                                        town("\uD55C", 6),
+                                        town("\u1112\u1161\u11AB", 7),
+                                        town("\u00C9cole 2", 8),
+                                        town("\u00A0", 9)};
+    EXPECT_EQ(townFileNames(accented, "md"),
+              (std::vector<std::string>{"\u00C9cole.md", "\u00E9cole 2.md", "e\u0301cole 3.md",
+                                        "\u0394\u03AD\u03BB\u03C4\u03B1.md",
+                                        "\u0394\u0388\u039B\u03A4\u0391 2.md", "\uD55C.md",
+                                        "\u1112\u1161\u11AB 2.md", "\u00C9cole 2 2.md",
+                                        "Unnamed town, seed 9.md"}));
 }

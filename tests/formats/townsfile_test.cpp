@@ -14,6 +14,13 @@ using nlohmann::json;
 namespace {
 
 const Link kLinkA{7, 2, {.nSize = 5}};
+
+// What follows the character a name or notes may not hold.
+const std::string kNoControlInName =
+    "; a name may hold no control character, line separator or paragraph separator";
+const std::string kNoControlInNotes =
+    "; notes may hold line breaks and tabs, but no other control character, line separator or "
+    "paragraph separator";
 const Link kLinkB{2024, 1, {.nSize = 8, .nPowerCenter = 4, .nAlignment = 9, .nRacialMix = 3}};
 
 const json kLinkJsonB = {{"seed", 2024}, {"n", 1},     {"size", 8}, {"pop", 0},
@@ -78,9 +85,19 @@ TEST(TownsFile, RefusesWhatIsNotOneWithOneSentence)
         {"{\"format\":\"quillmere-kept-towns\",\"version\":1,\"towns\":[\xff]}",
          "is not JSON, so not " + accepted},
         {R"({"format":"quillmere-kept-towns","version":1,"towns":[{"name":"\ud800"}]})",
-         "is not JSON, so not " + accepted},
+         "holds U+D800, half of a surrogate pair without its other half, which is no character, "
+         "so it is not " +
+             accepted},
+        {R"({"format":"quillmere-kept-towns","version":1,"towns":[{"name":"\udfff\ud800"}]})",
+         "holds U+DFFF, half of a surrogate pair without its other half, which is no character, "
+         "so it is not " +
+             accepted},
+        {R"({"format":"quillmere-kept-towns","version":1,"towns":[{"name":"\ud83c\ud83c"}]})",
+         "holds U+D83C, half of a surrogate pair without its other half, which is no character, "
+         "so it is not " +
+             accepted},
         {R"({"size":"Large Town","population":3456})", "is not " + accepted},
-        {deep, "is not " + accepted},
+        {deep, "nests deeper than 32 levels, so it is not " + accepted},
         {"[]", "is not " + accepted},
         {with(file, {{"format", "something-else"}}).dump(), "is not " + accepted},
         {with(file, {{"format", 1}}).dump(), "is not " + accepted},
@@ -102,19 +119,22 @@ TEST(TownsFile, RefusesWhatIsNotOneWithOneSentence)
         {withTown({{"name", repeated(castle, 101)}}),
          "cannot be read: in town 2, its name is longer than 200 characters"},
         {withTown({{"name", "A\n# Injected heading"}}),
-         "cannot be read: in town 2, its name holds control characters"},
+         "cannot be read: in town 2, its name holds U+000A LINE FEED" + kNoControlInName},
         {withTown({{"name", "tab\tin a name"}}),
-         "cannot be read: in town 2, its name holds control characters"},
+         "cannot be read: in town 2, its name holds U+0009 CHARACTER TABULATION" +
+             kNoControlInName},
         {withTown({{"name", "line\u2028separator"}}),
-         "cannot be read: in town 2, its name holds control characters"},
+         "cannot be read: in town 2, its name holds U+2028 LINE SEPARATOR" + kNoControlInName},
+        {withTown({{"name", "next\u0085line, then \u2029"}}),
+         "cannot be read: in town 2, its name holds U+0085 NEXT LINE" + kNoControlInName},
         {withTown({{"notes", std::string(10001, 'x')}}),
          "cannot be read: in town 2, its notes are longer than 10,000 characters"},
         {withTown({{"notes", "bell\a"}}),
-         "cannot be read: in town 2, its notes hold control characters other than line breaks "
-         "and tabs"},
+         "cannot be read: in town 2, its notes hold U+0007 ALERT" + kNoControlInNotes},
         {withTown({{"notes", "\x7f"}}),
-         "cannot be read: in town 2, its notes hold control characters other than line breaks "
-         "and tabs"},
+         "cannot be read: in town 2, its notes hold U+007F DELETE" + kNoControlInNotes},
+        {withTown({{"notes", std::string("nul\0", 4)}}),
+         "cannot be read: in town 2, its notes hold U+0000 NULL" + kNoControlInNotes},
         {fileOf(json::array({kFine, noLink})).dump(), notAProfile},
         {withLink({{"n", 0}}), notAProfile},
         {withLink({{"n", 10001}}), notAProfile},
@@ -269,13 +289,20 @@ TEST(TownsFile, ReadsCrLfAndLoneCrInNotesAsLineBreaks)
 TEST(TownsFile, TextProblemsAndTitles)
 {
     EXPECT_EQ(townTextProblem("Brackenford", "Line one\n\tLine two"), "");
-    EXPECT_EQ(townTextProblem("Two\nlines", ""), "its name holds control characters");
+    EXPECT_EQ(townTextProblem("Two\nlines", ""),
+              "its name holds U+000A LINE FEED" + kNoControlInName);
     EXPECT_EQ(townTextProblem("", std::string(10001, 'x')),
               "its notes are longer than 10,000 characters");
     EXPECT_EQ(townTextProblem("\xc3", ""), "its name is not text");
 
     EXPECT_EQ(townTitle({"Brackenford", "", kLinkA}), "Brackenford");
-    EXPECT_EQ(townTitle({" \t ", "", kLinkA}), "Unnamed town, seed 7");
+    // A name that shows nothing: blanks and invisible characters of every kind.
+    for (const std::string blank :
+         {"", " \t ", "\u00A0", "\uFEFF", "\u3000", "\u2003\u202F\u1680", "\u200B\u200D\u2060",
+          "\u00A0\uFEFF\u3000\u2003\u202F\u1680\u205F\u180E\u3164"})
+        EXPECT_EQ(townTitle({blank, "", kLinkA}), "Unnamed town, seed 7") << blank;
+    for (const std::string shown : {"\u00A0x", "\u200B.", "\u3000\u3000\u6751", "\xff"})
+        EXPECT_EQ(townTitle({shown, "", kLinkA}), shown);
 
     EXPECT_EQ(readTown(R"({"version":1,"name":"x","notes":"","link":{"seed":7,"n":2,"size":5,)"
                        R"("pop":0,"align":0,"power":0,"mix":0},"kept":1})")

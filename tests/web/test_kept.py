@@ -7,6 +7,7 @@ quillmere-cli and a CommonMark renderer; the town book in every format that
 holds one, as quillmere-cli --town-book writes it from the page's own export;
 import, its merging and refusals."""
 import json
+import re
 import pathlib
 import tempfile
 import unittest
@@ -223,7 +224,10 @@ class KeptTest(KeptPageTest):
         expected = []
         for town_name, town_notes, (query, link) in (("Large Town 1", "", TOWN_A), (name, notes, TOWN_C)):
             expected.append(["h1", town_name])
-            expected += [["p", paragraph.rstrip()] for paragraph in town_notes.split("\n\n") if paragraph]
+            # Each line's leading blanks shown, as no-break spaces (a tab as four).
+            expected += [["p", re.sub(r"(?m)^[ \t]+", lambda blanks: blanks.group().replace(
+                " ", "\xa0").replace("\t", "\xa0" * 4), paragraph.rstrip())]
+                         for paragraph in town_notes.split("\n\n") if paragraph]
             expected += [["p", f"Link: {url}?{query}"], ["a", f"{url}?{query}"]]
             expected += rendered(cli_last(link, "markdown"))
             self.assertIn(cli_last(link, "markdown"), book)
@@ -358,7 +362,8 @@ class KeptTest(KeptPageTest):
             ("a later version", file(version=2),
              "was written by a later version of Quillmere (version 2); this one reads version 1"),
             ("a bad town after a fine one", file(towns=[town, dict(town, name="A\nB")]),
-             "cannot be read: in town 2, its name holds control characters"),
+             "cannot be read: in town 2, its name holds U+000A LINE FEED; a name may hold no "
+             "control character, line separator or paragraph separator"),
             ("huge", file(padding="x" * (5 * 1024 * 1024)),
              "is larger than 5 MB, more than a kept-towns file can be"),
         ]

@@ -105,9 +105,11 @@ class ShareTest(KeptPageTest):
             ("Fine", "x" * 10001, "This link shares a town that cannot be kept: "
                                   "its notes are longer than 10,000 characters."),
             ("Two\nlines", "", "This link shares a town that cannot be kept: "
-                               "its name holds control characters."),
+                               "its name holds U+000A LINE FEED; a name may hold no control "
+                               "character, line separator or paragraph separator."),
             ("Fine", "bell\a", "This link shares a town that cannot be kept: its notes hold "
-                               "control characters other than line breaks and tabs."),
+                               "U+0007 ALERT; notes may hold line breaks and tabs, but no other "
+                               "control character, line separator or paragraph separator."),
             ("x" * 200, "\t" + "x" * 9998 + "\n", f"This link shares a town, “{'x' * 200}”, "
                                                   "with these notes. Keep it"),
         ]

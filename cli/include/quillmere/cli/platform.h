@@ -42,12 +42,24 @@ enum class FileOutcome {
 };
 
 // A new file at path holding bytes, forced to the disk; never a file that
-// was there before. A file that could not be written whole is removed.
+// was there before. A file that could not be written whole is removed; one
+// written is removed if the run is stopped (removeOnInterrupt) until its
+// caller says otherwise.
 FileOutcome writeNewFile(const std::string &path, std::string_view bytes, std::string &why);
 
 // Gives the file at from the name to, unless a file already has it.
 FileOutcome moveToFreeName(const std::string &from, const std::string &to, std::string &why);
 
 void removeFile(const std::string &path);
+
+// The temporary file being written at path, removed if the run is stopped
+// (SIGINT, SIGTERM or SIGHUP; on Windows Ctrl+C, Ctrl+Break or the console
+// closed) before the process ends as it would have. Empty: none now.
+void removeOnInterrupt(const std::string &path);
+
+// Removes the file at path if it is a temporary file that no run is
+// writing now: a leftover of a run that was killed outright (SIGKILL, a
+// crash, the power gone). False when it is in use or could not be removed.
+bool removeLeftover(const std::string &path);
 
 } // namespace quillmere::cli

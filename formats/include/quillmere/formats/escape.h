@@ -44,9 +44,11 @@ void appendYamlString(TextBuffer &out, std::string_view text);
 inline constexpr std::size_t kMaxFileStemBytes = 120;
 
 // text as the stem of a file name (the part before the extension) that
-// Linux, macOS and Windows all take: control characters and the characters
-// Windows forbids (< > : " / \ | ? *) become _, as does a byte that is no
-// UTF-8; blanks and dots at either end go (Windows drops them at the end,
+// Linux, macOS and Windows all take, and a notes vault links to by name:
+// control characters, the characters Windows forbids (< > : " / \ | ? *),
+// those that break a wikilink (# [ ] ^) and invisible characters
+// (zero-width ones, the byte order mark, bidi controls) become _, as does a
+// byte that is no UTF-8; blanks and dots at either end go (Windows drops them at the end,
 // Linux hides a name that starts with a dot); a name Windows keeps for a
 // device (CON, NUL, COM1, LPT1, ...; before any dot, of any case) gains a _;
 // it is at most kMaxFileStemBytes long, cut between

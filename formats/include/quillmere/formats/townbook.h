@@ -33,8 +33,8 @@ void appendTownFile(TextBuffer &out, const Town &town, Format format, std::strin
 // The names the towns' files take in one folder, in order: each town's
 // title as a file name (fileStem; "quillmere-SEED-N" where nothing of it is
 // left), then "." and extension. Names that Windows or macOS would take for
-// one, differing only in the case of ASCII letters, are told apart by a
-// number: "Brindle.md", "brindle 2.md".
+// one, differing only in the case of their letters or in how an accent is
+// encoded, are told apart by a number: "École.md", "école 2.md".
 std::vector<std::string> townFileNames(std::span<const Town> towns, std::string_view extension);
 
 } // namespace quillmere::formats

@@ -29,7 +29,8 @@ inline constexpr std::size_t kMaxTownsFileBytes = 5 * 1024 * 1024;
 // Why a town cannot have this name and these notes, as the end of a
 // sentence ("its name is longer than 200 characters"), or empty when it can.
 // Notes may hold line breaks and tabs; neither holds another control
-// character.
+// character, nor U+2028 or U+2029; the first such character found is named
+// ("its name holds U+2028 LINE SEPARATOR; a name may hold no ...").
 std::string townTextProblem(std::string_view name, std::string_view notes);
 
 // Notes as every reader takes them: a CR LF or a lone CR (what Windows and
@@ -71,7 +72,10 @@ std::string refusalSentence(std::string_view name, std::string_view refusal);
 // quillmere-cli --format json writes it.
 void appendTownsFile(TextBuffer &out, std::span<const Town> towns);
 
-// What a town is called where its name is blank: "Unnamed town, seed 7".
+// What a town is called: its name, or where the name shows nothing (empty,
+// or only white space and invisible characters such as U+00A0, U+3000,
+// U+200B, U+FEFF) "Unnamed town, seed 7". Every document and file name
+// takes this title.
 std::string townTitle(const Town &town);
 
 } // namespace quillmere::formats
