@@ -283,7 +283,8 @@ TEST(TownsFile, ReadsCrLfAndLoneCrInNotesAsLineBreaks)
     }
     // A CR in a name is still refused: a name is one line.
     EXPECT_EQ(readTownsFile(withTown({{"name", "two\r\nlines"}})).refusal,
-              "cannot be read: in town 2, its name holds control characters");
+              "cannot be read: in town 2, its name holds U+000D CARRIAGE RETURN; a name may hold no "
+              "control character, line separator or paragraph separator");
 }
 
 TEST(TownsFile, TextProblemsAndTitles)

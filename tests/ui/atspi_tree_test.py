@@ -310,6 +310,7 @@ def main():
 
         session.use_here()
         import pyatspi
+        from gi.repository import GLib
 
         process = session.start_program([program])
         desktop = pyatspi.Registry.getDesktop(0)
@@ -324,9 +325,12 @@ def main():
 
         def top_window(role, name):
             for window in children(app):
-                if window is not None and window.getRoleName() == role and \
-                        window.name == name and "showing" in states(window):
-                    return window
+                try:
+                    if window is not None and window.getRoleName() == role and \
+                            window.name == name and "showing" in states(window):
+                        return window
+                except GLib.GError:
+                    continue  # a window that closed while it was being read
             return None
 
         main_window = wait_for("the main window", lambda: top_window("dialog", settlement.caption))
