@@ -9,14 +9,19 @@
 #include "svg.h"
 
 #include <quillmere/formats/explainedrolls.h>
+#include <quillmere/formats/people.h>
 #include <quillmere/profiletext.h>
+
+#include <optional>
 
 namespace quillmere::formats {
 
-ProfileWriter::ProfileWriter(Format chosen, std::string_view lineEnd, std::string_view site)
+ProfileWriter::ProfileWriter(Format chosen, std::string_view lineEnd, std::string_view site,
+                             bool people)
     : format(chosen)
     , eol(lineEnd)
     , address(site)
+    , withPeople(people)
 {}
 
 void ProfileWriter::append(TextBuffer &out, const Profile &profile, const Town &town,
@@ -27,21 +32,28 @@ void ProfileWriter::append(TextBuffer &out, const Profile &profile, const Town &
         out.put(eol);
     first = false;
     const Document document{profile, rolls, town, address, eol};
+    const std::optional<Names> names =
+        withPeople ? std::optional<Names>(namesFor(profile, town.link)) : std::nullopt;
+    const Names *named = names ? &*names : nullptr;
     switch (format) {
     case Format::Text:
         writeProfileText(out, profile, eol);
         out.put(eol);
+        if (named) {
+            out.put(eol);
+            appendPeopleText(out, *named, eol);
+        }
         if (rolls) {
             out.put(eol);
             appendExplainedRolls(out, *rolls, eol);
         }
         break;
     case Format::Json:
-        appendJson(out, profile, rolls);
+        appendJson(out, profile, rolls, named);
         out.put(eol);
         break;
     case Format::Markdown:
-        appendMarkdown(out, profile, rolls, eol);
+        appendMarkdown(out, profile, rolls, eol, named);
         break;
     case Format::Foundry:
         appendFoundry(out, document);

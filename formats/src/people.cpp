@@ -1,0 +1,96 @@
+#include "quillmere/formats/people.h"
+
+#include <quillmere/formats/escape.h>
+
+namespace quillmere::formats {
+
+Names namesFor(const Profile &profile, const Link &link)
+{
+    return nameProfile(profile, link.seed, link.n, link.request);
+}
+
+std::string_view nameOf(const Town &town, const Profile &profile, const Names &names)
+{
+    if (town.name.find_first_not_of(" \t") == std::string::npos ||
+        town.name == townOf(profile.size, town.link).name)
+        return names.town;
+    return town.name;
+}
+
+std::string_view roleOf(const Person &person)
+{
+    return person.sheriff ? std::string_view("Sheriff") : classRow(person.characterClass).name;
+}
+
+void appendPersonSummary(TextBuffer &out, const Person &person)
+{
+    out.put(person.name);
+    out.put(", ");
+    out.put(personOf(person.race));
+    out.put(" ");
+    out.put(classRow(person.characterClass).name);
+    out.put(" lvl-");
+    out.putDecimal(person.level);
+}
+
+void appendPeopleText(TextBuffer &out, const Names &names, std::string_view eol)
+{
+    out.put("Town Name: ");
+    out.put(names.town);
+    out.put(eol);
+    out.put("Notable People:");
+    out.put(eol);
+    for (const Person &person : names.people) {
+        appendPersonSummary(out, person);
+        if (person.sheriff)
+            out.put(", Sheriff");
+        out.put(eol);
+    }
+}
+
+void appendPeopleMarkdown(TextBuffer &out, const Names &names, std::string_view eol)
+{
+    out.put(eol);
+    out.put("### People of ");
+    out.put(names.town);
+    out.put(eol);
+    out.put(eol);
+    out.put("| Role | Name | Race | Class | Level |");
+    out.put(eol);
+    out.put("| :-- | :-- | :-- | :-- | --: |");
+    out.put(eol);
+    for (const Person &person : names.people) {
+        for (const std::string_view cell :
+             {roleOf(person), std::string_view(person.name), personOf(person.race),
+              classRow(person.characterClass).name}) {
+            out.put("| ");
+            out.put(cell);
+            out.put(" ");
+        }
+        out.put("| ");
+        out.putDecimal(person.level);
+        out.put(" |");
+        out.put(eol);
+    }
+}
+
+void appendPeopleJson(TextBuffer &out, const Names &names)
+{
+    out.put(",\"name\":");
+    appendJsonString(out, names.town);
+    out.put(",\"people\":[");
+    for (const Person &person : names.people) {
+        out.put(&person == names.people.data() ? "{\"name\":" : ",{\"name\":");
+        appendJsonString(out, person.name);
+        out.put(",\"race\":");
+        appendJsonString(out, personOf(person.race));
+        out.put(",\"class\":");
+        appendJsonString(out, classRow(person.characterClass).name);
+        out.put(",\"level\":");
+        out.putDecimal(person.level);
+        out.put(person.sheriff ? ",\"sheriff\":true}" : ",\"sheriff\":false}");
+    }
+    out.put("]");
+}
+
+} // namespace quillmere::formats
