@@ -83,9 +83,13 @@ std::string personName(NameStream &stream, Race race)
     // A half-elf's family is human or elven, half the time each.
     const names::RaceNames &halves =
         race == Race::HalfElves && stream.below(2) == 0 ? names::raceNames(Race::Elves) : family;
+    const std::string_view first = pick(stream, halves.familyFirsts);
+    std::string_view second = pick(stream, halves.familySeconds);
+    while (sameIgnoringCase(first, second)) // no "Woodwood"
+        second = pick(stream, halves.familySeconds);
     name += ' ';
-    name += pick(stream, halves.familyFirsts);
-    join(name, pick(stream, halves.familySeconds));
+    name += first;
+    join(name, second);
     return name;
 }
 

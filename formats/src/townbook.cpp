@@ -25,7 +25,7 @@ std::string_view trimmed(std::string_view text)
 }
 
 void appendMarkdownTown(TextBuffer &out, const Town &town, std::string_view address,
-                        std::string_view eol)
+                        std::string_view eol, bool people)
 {
     out.put("# ");
     appendMarkdownText(out, townTitle(town), eol);
@@ -41,7 +41,7 @@ void appendMarkdownTown(TextBuffer &out, const Town &town, std::string_view addr
     out.put(">");
     out.put(eol);
     out.put(eol);
-    ProfileWriter(Format::Markdown, eol).append(out, profileOf(town.link), town);
+    ProfileWriter(Format::Markdown, eol, "", people).append(out, profileOf(town.link), town);
 }
 
 // The town as documents name it: by its title where it has no name.
@@ -82,12 +82,12 @@ std::string lowerAscii(std::string_view text)
 } // namespace
 
 void appendTownBook(TextBuffer &out, std::span<const Town> towns, Format format,
-                    std::string_view address, std::string_view eol)
+                    std::string_view address, std::string_view eol, bool people)
 {
     switch (format) {
     case Format::Text:
     case Format::Json: {
-        ProfileWriter writer(format, eol);
+        ProfileWriter writer(format, eol, "", people);
         for (const Town &town : towns)
             writer.append(out, profileOf(town.link), town);
         break;
@@ -96,7 +96,7 @@ void appendTownBook(TextBuffer &out, std::span<const Town> towns, Format format,
         for (const Town &town : towns) {
             if (&town != towns.data())
                 out.put(eol);
-            appendMarkdownTown(out, town, address, eol);
+            appendMarkdownTown(out, town, address, eol, people);
         }
         break;
     case Format::Foundry:
@@ -112,12 +112,12 @@ void appendTownBook(TextBuffer &out, std::span<const Town> towns, Format format,
 }
 
 void appendTownFile(TextBuffer &out, const Town &town, Format format, std::string_view address,
-                    std::string_view eol)
+                    std::string_view eol, bool people)
 {
     if (format == Format::Markdown)
-        appendMarkdownTown(out, town, address, eol);
+        appendMarkdownTown(out, town, address, eol, people);
     else
-        ProfileWriter(format, eol, address).append(out, profileOf(town.link), titled(town));
+        ProfileWriter(format, eol, address, people).append(out, profileOf(town.link), titled(town));
 }
 
 std::vector<std::string> townFileNames(std::span<const Town> towns, std::string_view extension)

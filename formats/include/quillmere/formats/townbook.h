@@ -28,14 +28,16 @@ inline constexpr std::string_view kTownBookTitle = "Town book";
 //     profile);
 //   html: one printable page with an article per town, each with its
 //     picture, one town to a printed page.
+// With people, text, JSON and Markdown carry each town's names as --people
+// writes them; the other formats always do.
 void appendTownBook(TextBuffer &out, std::span<const Town> towns, Format format,
-                    std::string_view address, std::string_view eol);
+                    std::string_view address, std::string_view eol, bool people = false);
 
 // One town as a file of its own holds it, in any format: a document of its
 // profile under its name and notes, the Markdown town book of it alone, or
 // its profile as text or JSON.
 void appendTownFile(TextBuffer &out, const Town &town, Format format, std::string_view address,
-                    std::string_view eol);
+                    std::string_view eol, bool people = false);
 
 // The names the towns' files take in one folder, in order: each town's
 // title as a file name (fileStem; "quillmere-SEED-N" where nothing of it is
