@@ -124,6 +124,13 @@ inline constexpr std::array<std::string_view, 16> kOtherEnds{
     "th",  "nix", "rix", "qua", "ssk", "lim", "vex", "zar",
     "mun", "ssa", "tal", "rhe", "nyx", "kai", "sul", "ra"};
 
+inline constexpr std::array<std::string_view, 16> kOtherFamilyFirsts{
+    "Ash", "Dusk", "Far", "Sand", "Sea", "Star", "Sun", "Wind",
+    "Ka",  "Mo",   "Ny",  "Qu",   "Sha", "Te",   "Va",  "Zo"};
+inline constexpr std::array<std::string_view, 12> kOtherFamilySeconds{
+    "walker", "singer", "rider", "reth", "vahn", "kesh",
+    "mir",    "zul",    "ari",   "teth", "vos",  "rahn"};
+
 struct RaceNames
 {
     Race race;
@@ -133,8 +140,7 @@ struct RaceNames
     int middlePercent; // how many given names in a hundred take a middle
     Parts ends;
     // A family name is the first half and the second joined; a race whose
-    // halves are empty borrows the family names of the race in borrowFrom,
-    // and one that borrows from itself goes by its given name alone.
+    // halves are empty borrows the family names of the race in borrowFrom.
     Parts familyFirsts;
     Parts familySeconds;
     Race borrowFrom;
@@ -164,7 +170,8 @@ inline constexpr std::array<RaceNames, kRaceCount> kRaceNameParts{{
      Race::Humans},
     {Race::HalfOrcs, "Half-Orc", kHalfOrcStarts, kHalfOrcMiddles, 15, kHalfOrcEnds,
      kHalfOrcFamilyFirsts, kHalfOrcFamilySeconds, Race::HalfOrcs},
-    {Race::Others, "Outlander", kOtherStarts, kOtherMiddles, 35, kOtherEnds, {}, {}, Race::Others},
+    {Race::Others, "Outlander", kOtherStarts, kOtherMiddles, 35, kOtherEnds, kOtherFamilyFirsts,
+     kOtherFamilySeconds, Race::Others},
 }};
 
 constexpr const RaceNames &raceNames(Race race)
