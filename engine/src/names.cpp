@@ -108,8 +108,12 @@ std::string townName(NameStream &stream)
         roll -= pattern.weight;
     }
     std::string name(chosen->before);
-    std::string word(pick(stream, names::kTownFirsts));
-    join(word, pick(stream, names::kTownSeconds));
+    const std::string_view first = pick(stream, names::kTownFirsts);
+    std::string_view second = pick(stream, names::kTownSeconds);
+    while (sameIgnoringCase(first, second)) // no "Marshmarsh"
+        second = pick(stream, names::kTownSeconds);
+    std::string word(first);
+    join(word, second);
     name += word;
     name += chosen->after;
     return name;

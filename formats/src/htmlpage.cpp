@@ -1,5 +1,7 @@
 #include "htmlpage.h"
 
+#include "peopledocs.h"
+
 #include "profilehtml.h"
 #include "svg.h"
 
@@ -158,6 +160,9 @@ void appendHtmlTown(TextBuffer &out, const Document &document, std::string_view 
 
     openSection(out, prefix, "classes", "Classes", eol);
     appendRosterTable(out, profile, eol);
+    closeSection(out, eol);
+    openSection(out, prefix, "people", "People", eol);
+    appendPeopleTable(out, *document.names, eol);
     closeSection(out, eol);
 
     if (document.rolls) {

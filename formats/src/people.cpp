@@ -55,21 +55,11 @@ void appendPeopleMarkdown(TextBuffer &out, const Names &names, std::string_view 
     out.put(names.town);
     out.put(eol);
     out.put(eol);
-    out.put("| Role | Name | Race | Class | Level |");
-    out.put(eol);
-    out.put("| :-- | :-- | :-- | :-- | --: |");
-    out.put(eol);
     for (const Person &person : names.people) {
-        for (const std::string_view cell :
-             {roleOf(person), std::string_view(person.name), personOf(person.race),
-              classRow(person.characterClass).name}) {
-            out.put("| ");
-            out.put(cell);
-            out.put(" ");
-        }
-        out.put("| ");
-        out.putDecimal(person.level);
-        out.put(" |");
+        out.put("- ");
+        out.put(roleOf(person));
+        out.put(": ");
+        appendPersonSummary(out, person);
         out.put(eol);
     }
 }

@@ -31,10 +31,17 @@ void ProfileWriter::append(TextBuffer &out, const Profile &profile, const Town &
     if (!first && format != Format::Json)
         out.put(eol);
     first = false;
-    const Document document{profile, rolls, town, address, eol};
-    const std::optional<Names> names =
-        withPeople ? std::optional<Names>(namesFor(profile, town.link)) : std::nullopt;
+    // A document always has the names, and goes by the town's name unless
+    // a game master has given it one of their own.
+    const bool isDocument = formatRow(format).document;
+    const std::optional<Names> names = withPeople || isDocument
+                                           ? std::optional<Names>(namesFor(profile, town.link))
+                                           : std::nullopt;
     const Names *named = names ? &*names : nullptr;
+    const Town titled =
+        isDocument ? Town{std::string(nameOf(town, profile, *names)), town.notes, town.link}
+                   : Town{};
+    const Document document{profile, rolls, isDocument ? titled : town, address, eol, named};
     switch (format) {
     case Format::Text:
         writeProfileText(out, profile, eol);
@@ -62,7 +69,7 @@ void ProfileWriter::append(TextBuffer &out, const Profile &profile, const Town &
         appendNote(out, document);
         break;
     case Format::Svg:
-        appendSvg(out, profile, town.name, "", eol);
+        appendSvg(out, profile, titled.name, "", eol);
         break;
     case Format::Html:
         appendHtmlPage(out, document);

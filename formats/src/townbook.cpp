@@ -7,6 +7,7 @@
 #include <quillmere/formats/escape.h>
 #include <quillmere/formats/linkparameters.h>
 #include <quillmere/formats/markdowntext.h>
+#include <quillmere/formats/people.h>
 #include <quillmere/formats/profilewriter.h>
 #include <quillmere/formats/townsfile.h>
 
@@ -24,11 +25,20 @@ std::string_view trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
 }
 
+// The town as documents name it: by the town's name where a game master
+// has given it none of their own.
+Town titled(const Town &town)
+{
+    const Profile profile = profileOf(town.link);
+    return {std::string(nameOf(town, profile, namesFor(profile, town.link))), town.notes,
+            town.link};
+}
+
 void appendMarkdownTown(TextBuffer &out, const Town &town, std::string_view address,
                         std::string_view eol, bool people)
 {
     out.put("# ");
-    appendMarkdownText(out, townTitle(town), eol);
+    appendMarkdownText(out, titled(town).name, eol);
     out.put(eol);
     out.put(eol);
     if (const std::string_view notes = trimmed(town.notes); !notes.empty()) {
@@ -44,12 +54,6 @@ void appendMarkdownTown(TextBuffer &out, const Town &town, std::string_view addr
     ProfileWriter(Format::Markdown, eol, "", people).append(out, profileOf(town.link), town);
 }
 
-// The town as documents name it: by its title where it has no name.
-Town titled(const Town &town)
-{
-    return {townTitle(town), town.notes, town.link};
-}
-
 void appendHtmlBook(TextBuffer &out, std::span<const Town> towns, std::string_view address,
                     std::string_view eol)
 {
@@ -58,13 +62,14 @@ void appendHtmlBook(TextBuffer &out, std::span<const Town> towns, std::string_vi
     std::size_t number = 0;
     for (const Town &town : towns) {
         const Profile profile = profileOf(town.link);
-        const Town named = titled(town);
+        const Names names = namesFor(profile, town.link);
+        const Town named{std::string(nameOf(town, profile, names)), town.notes, town.link};
         // Each town's ids its own: "town3-name", "town3-races".
         prefix.clear();
         prefix.put("town");
         prefix.putDecimal(static_cast<std::int64_t>(++number));
         prefix.put("-");
-        appendHtmlTown(out, {profile, nullptr, named, address, eol}, prefix.view());
+        appendHtmlTown(out, {profile, nullptr, named, address, eol, &names}, prefix.view());
     }
     appendHtmlEnd(out, eol);
 }
@@ -125,7 +130,7 @@ std::vector<std::string> townFileNames(std::span<const Town> towns, std::string_
     std::vector<std::string> names;
     std::set<std::string> taken; // in lower case, as Windows and macOS compare them
     for (const Town &town : towns) {
-        std::string stem = fileStem(townTitle(town));
+        std::string stem = fileStem(titled(town).name);
         if (stem.empty()) {
             stem = fileNameOf(town.link, extension);
             stem.resize(stem.size() - extension.size() - 1);

@@ -5,6 +5,8 @@
 #include "clirun.h"
 #include "outputdir.h"
 
+#include <quillmere/formats/linkparameters.h>
+#include <quillmere/formats/people.h>
 #include <quillmere/formats/townbook.h>
 #include <quillmere/formats/townsfile.h>
 
@@ -77,9 +79,12 @@ TEST_F(TownBook, EveryFormatAsOneBookOrAFileATown)
             EXPECT_EQ(read("out/" + names[i]), own.view()) << names[i];
         }
     }
-    // Named after the towns; the second, alike but for case, numbered.
-    EXPECT_EQ(files("out"), (std::set<std::string>{"Brackenford.html", "brackenford 2.html",
-                                                   "Unnamed town, seed 2024.html"}));
+    // Named after the towns (the one without a name of its own by the
+    // town's name); the second, alike but for case, numbered.
+    const Town &unnamed = kTowns[2];
+    EXPECT_EQ(files("out"), (std::set<std::string>{
+                                "Brackenford.html", "brackenford 2.html",
+                                namesFor(profileOf(unnamed.link), unnamed.link).town + ".html"}));
 }
 
 // Each refusal is the formats' reader's, whose own tests take it through

@@ -75,7 +75,7 @@ def documents(args, fmt):
 
 
 def profiles(args):
-    return [json.loads(line) for line in cli(*args, "--format", "json").splitlines()]
+    return [json.loads(line) for line in cli(*args, "--format", "json", "--people").splitlines()]
 
 
 def front_matter(note):
@@ -146,7 +146,8 @@ class NoteTest(unittest.TestCase):
                     saw_none |= sheriff is None
                     self.assertEqual(fields, {
                         "tags": ["settlement"],
-                        "aliases": [f"{data['size']} {link['seed']}"],
+                        # Its default name is the town's name, and its people are listed by name.
+                        "aliases": [data["name"]],
                         "size": data["size"],
                         "population": data["population"],
                         "powerCenter": data["powerCenter"],
@@ -160,11 +161,13 @@ class NoteTest(unittest.TestCase):
                         "seed": link["seed"],
                         "link": link,
                         "url": f"{SITE}?{query}",
+                        "people": [person["name"] for person in data["people"]],
                     })
-            # Under each front matter, exactly what --format markdown writes
-            # for that profile: the run's Markdown is the bodies one after another.
+            # Under each front matter, exactly what --format markdown --people
+            # writes for that profile: the run's Markdown is the bodies one after another.
             bodies = [front_matter(note)[1] for note in documents(args, "note")]
-            self.assertEqual("\n".join(bodies), cli(*args, "--format", "markdown").decode())
+            self.assertEqual("\n".join(bodies),
+                             cli(*args, "--format", "markdown", "--people").decode())
         self.assertTrue(saw_sheriff and saw_none)
 
     def test_names_and_notes_come_back_as_typed(self):
@@ -256,8 +259,13 @@ class HtmlPageTest(unittest.TestCase):
         self.assertNotIn("script", parser.tags)
         self.assertNotIn("link", parser.tags, "nothing loaded from elsewhere")
         self.assertEqual(parser.tags.count("svg"), 1)
-        self.assertEqual(parser.tags.count("table"), 3)
-        self.assertEqual(parser.title, "Large Town 7")
+        # Figures, races, classes and people.
+        self.assertEqual(parser.tags.count("table"), 4)
+        named = profiles(args)[0]
+        self.assertEqual(parser.title, named["name"])
+        text = "".join(parser.text)
+        for person in named["people"]:
+            self.assertIn(person["name"], text)
         # The picture is the SVG document's own.
         self.assertIn(cli(*args, "--format", "svg").decode(), page)
         text = "".join(parser.text)

@@ -1,5 +1,6 @@
 // The Markdown town book: each town's name, notes, link and profile, in order.
 #include <quillmere/formats/linkparameters.h>
+#include <quillmere/formats/people.h>
 #include <quillmere/formats/profilewriter.h>
 #include <quillmere/formats/townbook.h>
 
@@ -28,8 +29,9 @@ TEST(TownBook, EachTownsNameNotesLinkAndProfile)
               "The party arrives at dusk.\\\r\nThe inn is full.\r\n\r\n"
               "Link: <https://example.org/quillmere/?seed=7&n=2&size=5&pop=0&align=0&power=0&mix=0>"
               "\r\n\r\n" +
-                  markdown(towns[0].link) +
-                  "\r\n# Unnamed town, seed 2024\r\n\r\n"
+                  markdown(towns[0].link) + "\r\n# " +
+                  namesFor(profileOf(towns[1].link), towns[1].link).town +
+                  "\r\n\r\n"
                   "Link: <https://example.org/quillmere/"
                   "?seed=2024&n=1&size=8&pop=0&align=9&power=4&mix=3>\r\n\r\n" +
                   markdown(towns[1].link));
@@ -45,9 +47,11 @@ TEST(TownBook, FileNamesAreTheTownsAndEachOnce)
     const std::vector<Town> towns = {town("Brindle", 1), town("brindle", 2), town("BRINDLE 2", 3),
                                      town("", 4),        town("...", 5),     town("Brindle", 6),
                                      town("a/b: c?", 7)};
+    // The town without a name takes the town's name.
+    const std::string unnamed = namesFor(profileOf(towns[3].link), towns[3].link).town;
     EXPECT_EQ(townFileNames(towns, "foundry.json"),
-              (std::vector<std::string>{
-                  "Brindle.foundry.json", "brindle 2.foundry.json", "BRINDLE 2 2.foundry.json",
-                  "Unnamed town, seed 4.foundry.json", "quillmere-5-2.foundry.json",
-                  "Brindle 3.foundry.json", "a_b_ c_.foundry.json"}));
+              (std::vector<std::string>{"Brindle.foundry.json", "brindle 2.foundry.json",
+                                        "BRINDLE 2 2.foundry.json", unnamed + ".foundry.json",
+                                        "quillmere-5-2.foundry.json", "Brindle 3.foundry.json",
+                                        "a_b_ c_.foundry.json"}));
 }

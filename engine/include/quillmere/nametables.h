@@ -16,7 +16,7 @@ using Parts = std::span<const std::string_view>;
 
 inline constexpr std::array<std::string_view, 24> kHumanStarts{
     "A",  "Be", "Co", "Da", "E",  "Fe", "Ga", "Ha", "I",   "Jo",  "Ka", "Le",
-    "Ma", "Ne", "O",  "Pe", "Ro", "Sa", "Te", "Wi", "Ada", "Bra", "Ce", "Tho"};
+    "Ma", "Ne", "O",  "Pe", "Ro", "Sa", "Te", "Wy", "Ada", "Bra", "Ce", "Tho"};
 inline constexpr std::array<std::string_view, 10> kHumanMiddles{"ri", "la", "ve", "do", "ma",
                                                                 "li", "re", "na", "ti", "so"};
 inline constexpr std::array<std::string_view, 22> kHumanEnds{
