@@ -34,8 +34,9 @@ Town titled(const Town &town)
             town.link};
 }
 
+// A town book is read at the table: its Markdown always names the people.
 void appendMarkdownTown(TextBuffer &out, const Town &town, std::string_view address,
-                        std::string_view eol, bool people)
+                        std::string_view eol)
 {
     out.put("# ");
     appendMarkdownText(out, titled(town).name, eol);
@@ -51,7 +52,7 @@ void appendMarkdownTown(TextBuffer &out, const Town &town, std::string_view addr
     out.put(">");
     out.put(eol);
     out.put(eol);
-    ProfileWriter(Format::Markdown, eol, "", people).append(out, profileOf(town.link), town);
+    ProfileWriter(Format::Markdown, eol, "", true).append(out, profileOf(town.link), town);
 }
 
 void appendHtmlBook(TextBuffer &out, std::span<const Town> towns, std::string_view address,
@@ -101,7 +102,7 @@ void appendTownBook(TextBuffer &out, std::span<const Town> towns, Format format,
         for (const Town &town : towns) {
             if (&town != towns.data())
                 out.put(eol);
-            appendMarkdownTown(out, town, address, eol, people);
+            appendMarkdownTown(out, town, address, eol);
         }
         break;
     case Format::Foundry:
@@ -120,7 +121,7 @@ void appendTownFile(TextBuffer &out, const Town &town, Format format, std::strin
                     std::string_view eol, bool people)
 {
     if (format == Format::Markdown)
-        appendMarkdownTown(out, town, address, eol, people);
+        appendMarkdownTown(out, town, address, eol);
     else
         ProfileWriter(format, eol, address, people).append(out, profileOf(town.link), titled(town));
 }

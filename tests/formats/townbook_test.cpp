@@ -19,7 +19,8 @@ TEST(TownBook, EachTownsNameNotesLinkAndProfile)
     };
     const auto markdown = [](const Link &link) {
         TextBuffer out;
-        ProfileWriter(Format::Markdown, "\r\n").append(out, profileOf(link), Town{});
+        ProfileWriter(Format::Markdown, "\r\n", "", true)
+            .append(out, profileOf(link), Town{"", "", link});
         return out.str();
     };
     TextBuffer book;

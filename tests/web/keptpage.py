@@ -35,6 +35,17 @@ def cli_last(link, format_name):
     return out[out.rfind("\n## ") + 1:]
 
 
+def town_name(link):
+    """The town's name of the link's profile, as quillmere-cli --people gives
+    it: what the page keeps a town under until a game master names it."""
+    return json.loads(cli_last_people(link))["name"]
+
+
+def cli_last_people(link):
+    out = webpage.cli(*cli_args(link), "--format", "json", "--people").stdout.decode()
+    return out.splitlines()[-1]
+
+
 def stored(driver):
     """Every kept entry in the browser's storage, as stored."""
     return driver.execute_script("""

@@ -7,6 +7,7 @@
 import createQuillmere from './quillmere.js';
 import { startKept } from './kept.js';
 import { loadMade, saveMade } from './made.js';
+import { showPeople } from './people.js';
 
 const kMinInt32 = -2147483648;
 const kMaxSeed = 4294967295;
@@ -239,6 +240,7 @@ function show(index, profile) {
     }
     $('dice').hidden = !explainBox.checked;
     showReadable(data);
+    showPeople(profile.names(entry.seed, entry.n));
 
     const link = linkFor(entry);
     $('link').href = link;

@@ -10,6 +10,7 @@ import { startFiles } from './keptfiles.js';
 import { KeptList } from './keptlist.js';
 import { startProfileTown } from './keptprofile.js';
 import { offerShared } from './keptshare.js';
+import { keptTownName } from './people.js';
 import { KeptStore, isKeptKey } from './keptstore.js';
 
 // What the page gives: the engine, its link rules (readLink, linkFor), the
@@ -226,21 +227,11 @@ export function startKept({ engine, readLink, linkFor, requestOf, quoted, copy, 
         return null;
     }
 
-    // "Large Town 3": numbered among the kept towns of its size.
-    function defaultName(size) {
-        const names = new Set(kept.towns.map((town) => town.name));
-        let number = kept.towns.filter((town) => summary(town).size === size).length + 1;
-        while (names.has(`${size} ${number}`)) {
-            number += 1;
-        }
-        return `${size} ${number}`;
-    }
-
     // Keeps the profile of this link. Returns the town, or null when the
     // browser refused (and said why).
     function keep(link, name, notes = '') {
         const town = { link, notes, kept: Date.now(), summary: withProfile(link, (profile) => profile.summary()) };
-        town.name = name ?? defaultName(town.summary.size);
+        town.name = name ?? keptTownName(withProfile, link);
         const refused = store.save(town);
         if (refused) {
             tell(`“${title(town)}” was not kept: ${refused}; the towns kept before are unchanged.`, true);

@@ -16,20 +16,20 @@ namespace quillmere::formats {
 inline constexpr std::string_view kTownBookTitle = "Town book";
 
 // The towns in one document of a format whose row has book; nothing for
-// another. A town without a name is called by its title (townTitle)
-// wherever a name is written. The address is the web edition's, which each
+// another. A town without a name of its own (blank, or townOf's default)
+// is called by the town's name (nameOf, people.h) wherever a name is written. The address is the web edition's, which each
 // town's link opens.
 //   markdown: for each town its name as a heading, its notes, its link
 //     (address, "?", the link's query), then its profile as --format
-//     markdown writes it, whose own headings sit one level down; names and
+//     markdown --people writes it, whose own headings sit one level down; names and
 //     notes are written as text, never as markup;
 //   text, json: the profiles of the links, as a run writes its profiles;
 //   foundry: one journal entry with a page per town (its name, notes and
 //     profile);
 //   html: one printable page with an article per town, each with its
 //     picture, one town to a printed page.
-// With people, text, JSON and Markdown carry each town's names as --people
-// writes them; the other formats always do.
+// With people, text and JSON carry each town's names as --people writes
+// them; the other formats always do.
 void appendTownBook(TextBuffer &out, std::span<const Town> towns, Format format,
                     std::string_view address, std::string_view eol, bool people = false);
 
