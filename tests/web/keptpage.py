@@ -26,9 +26,9 @@ def cli_args(link):
             "--power-center", link["power"], "--mix", link["mix"]]
 
 
-def cli_last(link, format_name):
+def cli_last(link, format_name, *options):
     """The last profile of the link's run, as quillmere-cli writes it."""
-    out = webpage.cli(*cli_args(link), "--format", format_name).stdout.decode()
+    out = webpage.cli(*cli_args(link), "--format", format_name, *options).stdout.decode()
     if format_name == "json":
         return out.splitlines(keepends=True)[-1]
     # Markdown: each profile starts with its own heading.

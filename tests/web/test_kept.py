@@ -223,8 +223,9 @@ class KeptTest(KeptPageTest):
             expected.append(["h1", town_name])
             expected += [["p", paragraph.rstrip()] for paragraph in town_notes.split("\n\n") if paragraph]
             expected += [["p", f"Link: {url}?{query}"], ["a", f"{url}?{query}"]]
-            expected += rendered(cli_last(link, "markdown"))
-            self.assertIn(cli_last(link, "markdown"), book)
+            # A town book names the people, as --people does.
+            expected += rendered(cli_last(link, "markdown", "--people"))
+            self.assertIn(cli_last(link, "markdown", "--people"), book)
         self.assertEqual(rendered(book), expected)
 
     def test_the_command_line_writes_the_pages_books_from_its_export(self):
