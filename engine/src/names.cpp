@@ -3,6 +3,7 @@
 #include "quillmere/nametables.h"
 
 #include <algorithm>
+#include <array>
 
 namespace quillmere {
 
@@ -15,15 +16,30 @@ std::string_view pick(NameStream &stream, Parts parts)
     return parts[static_cast<std::size_t>(stream.below(parts.size()))];
 }
 
-// Joins a word's parts without three of one letter in a row ("Mill" and
-// "ley" make "Milley").
-void join(std::string &word, std::string_view part)
+// A name as it is put together: every part is short, and the longest
+// name the tables make is well under the buffer, so nothing is allocated
+// until the name is kept.
+struct NameBuffer
 {
-    const std::size_t size = word.size();
-    if (size >= 2 && !part.empty() && word[size - 1] == part[0] && word[size - 2] == part[0])
-        part.remove_prefix(1);
-    word += part;
-}
+    std::array<char, 64> text{};
+    std::size_t size = 0;
+
+    std::string_view view() const { return {text.data(), size}; }
+    void put(std::string_view part)
+    {
+        const std::size_t room = std::min(part.size(), text.size() - size);
+        std::copy_n(part.data(), room, text.data() + size);
+        size += room;
+    }
+    // Joins a word's parts without three of one letter in a row ("Mill"
+    // and "ley" make "Milley").
+    void join(std::string_view part)
+    {
+        if (size >= 2 && !part.empty() && text[size - 1] == part[0] && text[size - 2] == part[0])
+            part.remove_prefix(1);
+        put(part);
+    }
+};
 
 char lower(char c)
 {
@@ -32,54 +48,58 @@ char lower(char c)
 
 bool sameIgnoringCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return lower(x) == lower(y); });
-}
-
-bool isWordByte(char c)
-{
-    return c != ' ' && c != '-';
-}
-
-template <typename Visit>
-void forEachWord(std::string_view text, Visit visit)
-{
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = start;
-        while (end < text.size() && isWordByte(text[end]))
-            ++end;
-        if (end > start)
-            visit(text.substr(start, end - start));
-        start = end + 1;
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i]))
+            return false;
     }
+    return true;
 }
 
-bool hasWord(std::string_view text, std::string_view word)
+// For each length of word, the first letters of the refused words that
+// long: nearly every word of a name is passed by one look-up (the check
+// was a quarter of the names' cost).
+constexpr std::array<std::uint32_t, 16> kRefusedStarts = [] {
+    std::array<std::uint32_t, 16> starts{};
+    for (const std::string_view word : names::kRefusedWords)
+        starts[word.size()] |= std::uint32_t{1} << (word[0] - 'a');
+    return starts;
+}();
+
+bool isRefused(std::string_view word)
 {
-    bool found = false;
-    forEachWord(text,
-                [&](std::string_view each) { found = found || sameIgnoringCase(each, word); });
-    return found;
+    if (word.empty() || word.size() >= kRefusedStarts.size())
+        return false;
+    const char first = lower(word[0]);
+    if (first < 'a' || first > 'z' ||
+        (kRefusedStarts[word.size()] & (std::uint32_t{1} << (first - 'a'))) == 0)
+        return false;
+    for (const std::string_view refused : names::kRefusedWords) {
+        if (sameIgnoringCase(word, refused))
+            return true;
+    }
+    return false;
 }
 
-std::string givenName(NameStream &stream, const names::RaceNames &row)
+void putGivenName(NameBuffer &name, NameStream &stream, const names::RaceNames &row)
 {
-    std::string name(pick(stream, row.starts));
+    name.put(pick(stream, row.starts));
     if (static_cast<int>(stream.below(100)) < row.middlePercent)
-        join(name, pick(stream, row.middles));
-    join(name, pick(stream, row.ends));
-    return name;
+        name.join(pick(stream, row.middles));
+    name.join(pick(stream, row.ends));
 }
 
-std::string personName(NameStream &stream, Race race)
+// The given name, and after a space the family's, if the race has one;
+// returns where the family name starts, or 0.
+std::size_t putPersonName(NameBuffer &name, NameStream &stream, Race race)
 {
     const names::RaceNames &row = names::raceNames(race);
-    std::string name = givenName(stream, row);
+    putGivenName(name, stream, row);
     const names::RaceNames &family =
         row.familyFirsts.empty() ? names::raceNames(row.borrowFrom) : row;
     if (family.familyFirsts.empty())
-        return name;
+        return 0;
     // A half-elf's family is human or elven, half the time each.
     const names::RaceNames &halves =
         race == Race::HalfElves && stream.below(2) == 0 ? names::raceNames(Race::Elves) : family;
@@ -87,10 +107,11 @@ std::string personName(NameStream &stream, Race race)
     std::string_view second = pick(stream, halves.familySeconds);
     while (sameIgnoringCase(first, second)) // no "Woodwood"
         second = pick(stream, halves.familySeconds);
-    name += ' ';
-    name += first;
-    join(name, second);
-    return name;
+    name.put(" ");
+    const std::size_t familyStart = name.size;
+    name.put(first);
+    name.join(second);
+    return familyStart;
 }
 
 std::string townName(NameStream &stream)
@@ -107,16 +128,16 @@ std::string townName(NameStream &stream)
         }
         roll -= pattern.weight;
     }
-    std::string name(chosen->before);
     const std::string_view first = pick(stream, names::kTownFirsts);
     std::string_view second = pick(stream, names::kTownSeconds);
     while (sameIgnoringCase(first, second)) // no "Marshmarsh"
         second = pick(stream, names::kTownSeconds);
-    std::string word(first);
-    join(word, second);
-    name += word;
-    name += chosen->after;
-    return name;
+    NameBuffer name;
+    name.put(chosen->before);
+    name.put(first);
+    name.join(second);
+    name.put(chosen->after);
+    return std::string(name.view());
 }
 
 // In proportion to the profile's head counts; a profile of nobody (none is
@@ -138,23 +159,56 @@ Race drawRace(NameStream &stream, const Profile &profile)
     return Race::Others;
 }
 
+// The people named so far: their given names' lengths and first eight
+// letters, so that a new name is checked against them without a string
+// compared (the comparisons were a third of the names' cost).
+struct GivenNames
+{
+    std::array<std::uint64_t, kClassCount + 1> keys{};
+    std::size_t count = 0;
+
+    static std::uint64_t keyOf(std::string_view given)
+    {
+        std::uint64_t key = given.size();
+        for (std::size_t i = 0; i < given.size() && i < 7; ++i)
+            key |= static_cast<std::uint64_t>(static_cast<unsigned char>(given[i]))
+                   << (8 * (i + 1));
+        return key;
+    }
+    bool has(std::uint64_t key) const
+    {
+        return std::find(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(count), key) !=
+               keys.begin() + static_cast<std::ptrdiff_t>(count);
+    }
+};
+
 // Redrawn until it is nobody else's in the town, nor the town's, and its
 // given name is new there too while that is still easy to find.
-std::string uniqueName(NameStream &stream, Race race, const Names &names)
+std::string uniqueName(NameStream &stream, Race race, const Names &names, GivenNames &given)
 {
     constexpr int kGivenNameTries = 32;
     for (int attempt = 0;; ++attempt) {
-        std::string name = personName(stream, race);
-        const std::string_view given = std::string_view(name).substr(0, name.find(' '));
-        const bool taken =
-            std::any_of(names.people.begin(), names.people.end(), [&](const Person &p) {
-                return p.name == name ||
-                       (attempt < kGivenNameTries &&
-                        std::string_view(p.name).substr(0, p.name.find(' ')) == given);
-            });
-        if (!taken && name != names.town && !hasWord(name, names.town) && !hasRefusedWord(name) &&
-            name.size() <= kMaxNameLength)
-            return name;
+        NameBuffer name;
+        const std::size_t familyStart = putPersonName(name, stream, race);
+        const std::string_view full = name.view();
+        const std::string_view first = full.substr(0, familyStart ? familyStart - 1 : full.size());
+        const std::string_view family = familyStart ? full.substr(familyStart) : std::string_view();
+        // No refused word can come of the tables: their test tries every
+        // word they make, so none is looked for here.
+        if (full.size() > kMaxNameLength || first == names.town || family == names.town ||
+            full == names.town)
+            continue;
+        const std::uint64_t key = GivenNames::keyOf(first);
+        if (given.has(key)) {
+            // Told apart by the family name once a new given name is hard to find.
+            if (attempt < kGivenNameTries)
+                continue;
+            if (std::any_of(names.people.begin(), names.people.end(),
+                            [&](const Person &p) { return p.name == full; }))
+                continue;
+        }
+        given.keys[given.count++] = key;
+        return std::string(full);
     }
 }
 
@@ -188,13 +242,12 @@ Names nameProfile(const Profile &profile, std::uint32_t seed, std::uint32_t n,
 {
     NameStream stream(nameKey(seed, n, request));
     Names names;
-    do
-        names.town = townName(stream);
-    while (hasRefusedWord(names.town));
+    names.town = townName(stream);
     names.people.reserve(kClassCount + 1);
+    GivenNames given;
     const auto add = [&](CharacterClass c, std::int32_t level, bool sheriff) {
         const Race race = drawRace(stream, profile);
-        Person person{uniqueName(stream, race, names), race, c, level, sheriff};
+        Person person{uniqueName(stream, race, names, given), race, c, level, sheriff};
         names.people.push_back(std::move(person));
     };
     if (profile.sheriff)
@@ -215,14 +268,16 @@ std::string_view personOf(Race race)
 
 bool hasRefusedWord(std::string_view text)
 {
-    bool found = false;
-    forEachWord(text, [&](std::string_view word) {
-        found = found || std::any_of(names::kRefusedWords.begin(), names::kRefusedWords.end(),
-                                     [&](std::string_view refused) {
-                                         return sameIgnoringCase(word, refused);
-                                     });
-    });
-    return found;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of(" -", start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        if (isRefused(text.substr(start, end - start)))
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 } // namespace quillmere

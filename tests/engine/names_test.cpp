@@ -194,7 +194,7 @@ TEST(Names, AreTheSameForTheSameLinkAndChangeWithIt)
 {
     const NamedLink first = namedLink(1);
     EXPECT_EQ(first.names, namedLink(1).names);
-    EXPECT_EQ(nameProfile(first.profile, 1, 1, first.request).town, "Millgate Hollow");
+    EXPECT_EQ(nameProfile(first.profile, 1, 1, first.request).town, "Fernholm");
     // One field of the link changed, another town.
     EXPECT_NE(nameProfile(first.profile, 1, 2, first.request).town,
               nameProfile(first.profile, 1, 1, first.request).town);
@@ -214,4 +214,60 @@ TEST(Names, RefusedWordsAreWholeWordsInAnyCase)
                                                         {"Cassandra", false},
                                                         {"Anon", false}})
         EXPECT_EQ(hasRefusedWord(text), refused) << text;
+}
+
+// The generator looks for no refused word: every word the tables can make
+// is tried here instead, joined as they are (with a letter of three in a
+// row dropped at the join, and without), and the longest name is measured.
+TEST(Names, NoWordTheTablesCanMakeIsRefusedAndNoNameIsTooLong)
+{
+    const auto joined = [](std::string_view a, std::string_view b) {
+        std::vector<std::string> words{std::string(a) + std::string(b)};
+        if (!b.empty())
+            words.push_back(std::string(a) + std::string(b.substr(1)));
+        return words;
+    };
+    std::size_t longestName = 0;
+    std::size_t words = 0;
+    for (const names::RaceNames &row : names::kRaceNameParts) {
+        std::size_t longestGiven = 0;
+        std::vector<std::string> starts(row.starts.begin(), row.starts.end());
+        for (const std::string_view start : row.starts)
+            for (const std::string_view middle : row.middles)
+                for (const std::string &word : joined(start, middle))
+                    starts.push_back(word);
+        for (const std::string &start : starts)
+            for (const std::string_view end : row.ends)
+                for (const std::string &word : joined(start, end)) {
+                    ++words;
+                    EXPECT_FALSE(hasRefusedWord(word)) << word;
+                    longestGiven = std::max(longestGiven, word.size());
+                }
+        std::size_t longestFamily = 0;
+        for (const names::RaceNames *family :
+             {&row, &names::raceNames(row.borrowFrom), &names::raceNames(Race::Elves)})
+            for (const std::string_view first : family->familyFirsts)
+                for (const std::string_view second : family->familySeconds)
+                    for (const std::string &word : joined(first, second)) {
+                        ++words;
+                        EXPECT_FALSE(hasRefusedWord(word)) << word;
+                        longestFamily = std::max(longestFamily, word.size());
+                    }
+        longestName = std::max(longestName, longestGiven + 1 + longestFamily);
+    }
+    std::size_t longestTown = 0;
+    for (const std::string_view first : names::kTownFirsts)
+        for (const std::string_view second : names::kTownSeconds)
+            for (const std::string &word : joined(first, second)) {
+                EXPECT_FALSE(hasRefusedWord(word)) << word;
+                for (const names::TownPattern &pattern : names::kTownPatterns) {
+                    const std::string town =
+                        std::string(pattern.before) + word + std::string(pattern.after);
+                    EXPECT_FALSE(hasRefusedWord(town)) << town;
+                    longestTown = std::max(longestTown, town.size());
+                }
+            }
+    EXPECT_LE(longestName, kMaxNameLength);
+    EXPECT_LE(longestTown, kMaxNameLength);
+    EXPECT_GT(words, 10'000u);
 }

@@ -49,8 +49,9 @@ public:
     {}
 
     std::uint64_t next();
-    // A number from 0 to bound - 1; bound is at least 1.
-    std::uint64_t below(std::uint64_t bound) { return next() % bound; }
+    // A number from 0 to bound - 1; bound is from 1 to 2^32. The top 32 bits
+    // scaled, not a division: a division was a tenth of the names' cost.
+    std::uint64_t below(std::uint64_t bound) { return ((next() >> 32) * bound) >> 32; }
 
 private:
     std::uint64_t state;

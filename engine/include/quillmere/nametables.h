@@ -16,7 +16,7 @@ using Parts = std::span<const std::string_view>;
 
 inline constexpr std::array<std::string_view, 24> kHumanStarts{
     "A",  "Be", "Co", "Da", "E",  "Fe", "Ga", "Ha", "I",   "Jo",  "Ka", "Le",
-    "Ma", "Ne", "O",  "Pe", "Ro", "Sa", "Te", "Wy", "Ada", "Bra", "Ce", "Tho"};
+    "Ma", "Ne", "Os", "Pe", "Ro", "Sa", "Te", "Wy", "Ada", "Bra", "Ce", "Tho"};
 inline constexpr std::array<std::string_view, 10> kHumanMiddles{"ri", "la", "ve", "do", "ma",
                                                                 "li", "re", "na", "ti", "so"};
 inline constexpr std::array<std::string_view, 22> kHumanEnds{
@@ -62,7 +62,7 @@ inline constexpr std::array<std::string_view, 14> kElfFamilySeconds{
     "riel", "nyth",  "mithas", "sae",   "linde", "thyr", "wynn"};
 
 inline constexpr std::array<std::string_view, 20> kDwarfStarts{
-    "Bo",  "Da",   "Du",  "Ga",  "Go",  "Ha", "Ka", "Ko", "Mo", "No",
+    "Bo",  "Da",   "Du",  "Ga",  "Go",  "Ha", "Ka", "Ko", "Mo", "Nor",
     "Tho", "Thra", "Bra", "Dro", "Gru", "Hi", "Ke", "Ru", "Ve", "Bru"};
 inline constexpr std::array<std::string_view, 6> kDwarfMiddles{"ri", "ga", "do", "mu", "ra", "ki"};
 inline constexpr std::array<std::string_view, 20> kDwarfEnds{
@@ -81,8 +81,8 @@ inline constexpr std::array<std::string_view, 18> kGnomeStarts{
 inline constexpr std::array<std::string_view, 8> kGnomeMiddles{"bbi", "ppi", "zzi", "ndo",
                                                                "mbe", "li",  "ki",  "ro"};
 inline constexpr std::array<std::string_view, 18> kGnomeEnds{
-    "x",  "mble", "bble", "ck",  "nk", "zz", "wick", "sel",  "dget",
-    "lo", "nna",  "ppa",  "tch", "mo", "na", "bin",  "ttle", "wix"};
+    "x",  "mble", "bble", "ckle",  "nkin", "zz", "wick", "sel",  "dget",
+    "lo", "nna",  "ppa",  "tchet", "mo",   "na", "bin",  "ttle", "wix"};
 inline constexpr std::array<std::string_view, 18> kGnomeFamilyFirsts{
     "Brass", "Cog",  "Fizz",  "Gear",    "Glimmer", "Nim",    "Pock",   "Quick",  "Sprocket",
     "Spark", "Tink", "Twist", "Whistle", "Wizzle",  "Bubble", "Button", "Copper", "Dapple"};
@@ -91,8 +91,8 @@ inline constexpr std::array<std::string_view, 12> kGnomeFamilySeconds{
     "sprock", "top",    "whirl",  "wheel", "wright", "wit"};
 
 inline constexpr std::array<std::string_view, 20> kHalfElfStarts{
-    "Ae", "Ca", "Da", "El",  "Fa", "Ga", "Ila", "Ke", "La",  "Mae",
-    "Na", "Re", "Sa", "Tae", "Va", "Wi", "Ara", "Be", "Cae", "Lio"};
+    "Ae",  "Ca", "Da", "El",  "Fa", "Ga", "Ila", "Ke", "La",  "Mae",
+    "Nia", "Re", "Sa", "Tae", "Va", "Wi", "Ara", "Be", "Cae", "Lio"};
 inline constexpr std::array<std::string_view, 8> kHalfElfMiddles{"la", "ri",  "ve", "na",
                                                                  "li", "the", "ro", "me"};
 inline constexpr std::array<std::string_view, 18> kHalfElfEnds{
