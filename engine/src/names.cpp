@@ -261,6 +261,12 @@ Names nameProfile(const Profile &profile, std::uint32_t seed, std::uint32_t n,
     return names;
 }
 
+std::string townNameOf(std::uint32_t seed, std::uint32_t n, const GenerationRequest &request)
+{
+    NameStream stream(nameKey(seed, n, request));
+    return townName(stream);
+}
+
 std::string_view personOf(Race race)
 {
     return names::raceNames(race).person;

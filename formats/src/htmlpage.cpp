@@ -39,7 +39,9 @@ thead th { background: #eeeeee; }
   h2 { font-size: 9pt; margin: 0.4rem 0 0.15rem; }
   th, td { padding: 0 0.3rem; }
   figure { margin: 0.4rem 0; }
-  figure svg { width: 72%; }
+  figure svg { width: 46%; }
+  section:has(> table.people) { columns: 2; column-gap: 1rem; }
+  table.people { break-inside: auto; }
   section, figure, table { break-inside: avoid; }
   a { color: inherit; }
 })";

@@ -33,10 +33,13 @@ void ProfileWriter::append(TextBuffer &out, const Profile &profile, const Town &
     first = false;
     // A document always has the names, and goes by the town's name unless
     // a game master has given it one of their own.
+    // The picture shows the town's name alone, which is drawn without the people.
     const bool isDocument = formatRow(format).document;
-    const std::optional<Names> names = withPeople || isDocument
-                                           ? std::optional<Names>(namesFor(profile, town.link))
-                                           : std::nullopt;
+    std::optional<Names> names;
+    if (format == Format::Svg)
+        names = Names{townNameOf(town.link.seed, town.link.n, town.link.request), {}};
+    else if (withPeople || isDocument)
+        names = namesFor(profile, town.link);
     const Names *named = names ? &*names : nullptr;
     const Town titled =
         isDocument ? Town{std::string(nameOf(town, profile, *names)), town.notes, town.link}

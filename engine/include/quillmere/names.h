@@ -65,6 +65,10 @@ std::uint64_t nameKey(std::uint32_t seed, std::uint32_t n, const GenerationReque
 Names nameProfile(const Profile &profile, std::uint32_t seed, std::uint32_t n,
                   const GenerationRequest &request);
 
+// The town's name alone, as nameProfile gives it, for what shows no people
+// (the picture): it is drawn first, so this costs a tenth of the whole.
+std::string townNameOf(std::uint32_t seed, std::uint32_t n, const GenerationRequest &request);
+
 // The one of a race that a person's line names: "Human", "Half-Orc".
 std::string_view personOf(Race race);
 
