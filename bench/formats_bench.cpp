@@ -15,10 +15,11 @@ namespace {
 
 constexpr std::string_view kSite = "https://example.org/quillmere/";
 
-void written(benchmark::State &state, const FormatRow &format)
+// people: as --people writes a stream format, with the town's names.
+void written(benchmark::State &state, const FormatRow &format, bool people)
 {
     RandomSource source(1);
-    ProfileWriter writer(format.format, "\n", kSite);
+    ProfileWriter writer(format.format, "\n", kSite, people);
     TextBuffer out(96 * 1024);
     Town town{{}, {}, {1, 0, {}}};
     for (auto _ : state) {
@@ -41,11 +42,15 @@ void written(benchmark::State &state, const FormatRow &format)
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// One benchmark per row of the table: a new format is measured as it comes.
+// One benchmark per row of the table: a new format is measured as it comes,
+// and a stream format with --people too.
 const bool kRegistered = [] {
-    for (const FormatRow &format : kFormats)
-        benchmark::RegisterBenchmark(("Write/" + std::string(format.name)).c_str(), written,
-                                     format);
+    for (const FormatRow &format : kFormats) {
+        const std::string name = "Write/" + std::string(format.name);
+        benchmark::RegisterBenchmark(name.c_str(), written, format, false);
+        if (!format.document)
+            benchmark::RegisterBenchmark((name + "/people").c_str(), written, format, true);
+    }
     return true;
 }();
 

@@ -5,6 +5,7 @@
 #include <quillmere/formats/explainedrolls.h>
 #include <quillmere/formats/format.h>
 #include <quillmere/formats/linkparameters.h>
+#include <quillmere/formats/people.h>
 #include <quillmere/formats/profilewriter.h>
 #include <quillmere/formats/readablefigures.h>
 #include <quillmere/formats/town.h>
@@ -363,6 +364,27 @@ public:
         return out.str();
     }
 
+    // The names of this profile as the n-th of a run from seed: {town,
+    // people: [{name, race, class, level, role}]}, the sheriff first.
+    val names(std::uint32_t seed, std::uint32_t n) const
+    {
+        const Names named = formats::namesFor(std::get<Profile>(outcome), {seed, n, request});
+        val people = val::array();
+        for (const Person &person : named.people) {
+            val each = val::object();
+            setField(each, "name", jsString(person.name));
+            setField(each, "race", jsString(personOf(person.race)));
+            setField(each, "class", jsString(classRow(person.characterClass).name));
+            setField(each, "level", number(person.level));
+            setField(each, "role", jsString(formats::roleOf(person)));
+            people.call<void>("push", each);
+        }
+        val result = val::object();
+        setField(result, "town", jsString(named.town));
+        setField(result, "people", people);
+        return result;
+    }
+
     // What a list of profiles says of it: {size, population}.
     val summary() const
     {
@@ -459,7 +481,8 @@ EMSCRIPTEN_BINDINGS(quillmere)
         .function("write", &Press::write)
         .function("rolls", &Press::rolls)
         .function("summary", &Press::summary)
-        .function("figures", &Press::figures);
+        .function("figures", &Press::figures)
+        .function("names", &Press::names);
 
     function("formatTable", &formatTable);
     function("choiceTable", &choiceTable);

@@ -177,6 +177,7 @@ std::string accepted(Option option)
         return choiceAccepted(*row(option).choice);
     case Option::Crlf:
     case Option::Explain:
+    case Option::People:
     case Option::Help:
     case Option::Version:
         break; // flags take no value
@@ -273,6 +274,7 @@ bool readValue(Option option, std::string_view text, Options &options)
         return true;
     case Option::Crlf:
     case Option::Explain:
+    case Option::People:
     case Option::Help:
     case Option::Version:
         break; // flags take no value
@@ -381,6 +383,7 @@ CommandLine parseCommandLine(std::span<const std::string> args)
     } else {
         result.options.crlf = !given[Option::Crlf].empty();
         result.options.explain = !given[Option::Explain].empty();
+        result.options.people = !given[Option::People].empty();
     }
     return result;
 }

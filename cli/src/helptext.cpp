@@ -114,6 +114,11 @@ std::string about(Option option)
     case Option::Explain:
         return "After each profile, every die in the order drawn and what it decided (json: a "
                "\"rolls\" array).";
+    case Option::People:
+        return "After each profile of text, json or markdown, the town's name and its notable "
+               "people: the sheriff and each class's one member at its highest level, named "
+               "the same for the same link everywhere (json: \"name\" and a \"people\" array). "
+               "The other formats always carry them.";
     case Option::Help:
         return "Show this help and exit.";
     case Option::Version:

@@ -30,6 +30,7 @@ enum class Option {
     OutputDir,
     Crlf,
     Explain,
+    People,
     Help,
     Version
 };
@@ -68,6 +69,7 @@ inline constexpr std::array kOptions{
     OptionRow{"--output-dir", "DIR", "folder"},
     flagOption("--crlf"),
     flagOption("--explain"),
+    flagOption("--people"),
     flagOption("--help"),
     flagOption("--version"),
 };

@@ -57,7 +57,8 @@ public:
     Destination(const Options &options, std::uint32_t seed, OutputSink &sink, std::ostream &errors)
         : format(formats::formatRow(options.format))
         , eol(options.crlf ? "\r\n" : "\n")
-        , writer(options.format, eol, kSite)
+        , writer(options.format, eol, kSite, options.people)
+        , people(options.people)
         , out(sink)
         , err(errors)
         , chunk(kChunkSize + 32 * 1024)
@@ -113,7 +114,8 @@ private:
     OutputSink::Result save(const Profile &profile, const std::vector<DieRoll> *rolls)
     {
         chunk.clear();
-        formats::ProfileWriter(format.format, eol, kSite).append(chunk, profile, town, rolls);
+        formats::ProfileWriter(format.format, eol, kSite, people)
+            .append(chunk, profile, town, rolls);
         const std::optional<std::string> why =
             folder->save(formats::fileNameOf(town.link, format.extension), chunk.view());
         chunk.clear();
@@ -126,6 +128,7 @@ private:
     const formats::FormatRow &format;
     std::string_view eol;
     formats::ProfileWriter writer;
+    bool people;
     OutputSink &out;
     std::ostream &err;
     TextBuffer chunk;
@@ -209,7 +212,7 @@ int writeTownBook(const Options &options, OutputSink &out, std::ostream &err)
     const std::string_view eol = options.crlf ? "\r\n" : "\n";
     TextBuffer bytes;
     if (!options.outputDir) {
-        formats::appendTownBook(bytes, book.towns, format.format, kSite, eol);
+        formats::appendTownBook(bytes, book.towns, format.format, kSite, eol, options.people);
         return finish(
             out, bytes.size() == 0 ? OutputSink::Result::Written : out.write(bytes.view()), err);
     }
@@ -221,7 +224,7 @@ int writeTownBook(const Options &options, OutputSink &out, std::ostream &err)
     const std::vector<std::string> names = formats::townFileNames(book.towns, format.extension);
     for (std::size_t i = 0; i < book.towns.size(); ++i) {
         bytes.clear();
-        formats::appendTownFile(bytes, book.towns[i], format.format, kSite, eol);
+        formats::appendTownFile(bytes, book.towns[i], format.format, kSite, eol, options.people);
         if (const std::optional<std::string> failure = folder.save(names[i], bytes.view())) {
             err << kProgramName << ": " << afterWritten(*failure, i) << '\n';
             return kExitWriteFailed;

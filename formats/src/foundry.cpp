@@ -1,9 +1,11 @@
 #include "foundry.h"
 
+#include "peopledocs.h"
 #include "profilehtml.h"
 
 #include <quillmere/formats/escape.h>
 #include <quillmere/formats/linkparameters.h>
+#include <quillmere/formats/people.h>
 #include <quillmere/formats/townsfile.h>
 
 namespace quillmere::formats {
@@ -139,6 +141,9 @@ void appendFoundry(TextBuffer &out, const Document &document)
         appendDiceList(html, *document.rolls, "");
         page("Dice", 4);
     }
+    html.clear();
+    appendPeopleTable(html, *document.names, "");
+    page("People", document.rolls ? 5 : 4);
 
     appendEntryEnd(out, &document.town.link, document.eol);
 }
@@ -153,6 +158,7 @@ void appendFoundryBook(TextBuffer &out, std::string_view name, std::span<const T
     int number = 0;
     for (const Town &town : towns) {
         const Profile profile = profileOf(town.link);
+        const Names names = namesFor(profile, town.link);
         html.clear();
         appendNotesParagraph(html, town.notes, "");
         appendFiguresTable(html, profile, "");
@@ -160,9 +166,10 @@ void appendFoundryBook(TextBuffer &out, std::string_view name, std::span<const T
         appendRacesTable(html, profile, "");
         html.put("<h2>Classes</h2>");
         appendRosterTable(html, profile, "");
+        appendPeopleSection(html, names);
         appendRemakeParagraphs(html, town.link, site, "");
-        appendFoundryPage(out, foundryPageId(town.link, kTownPage), townTitle(town), html.view(),
-                          ++number, &town.link);
+        appendFoundryPage(out, foundryPageId(town.link, kTownPage), nameOf(town, profile, names),
+                          html.view(), ++number, &town.link);
     }
     appendEntryEnd(out, nullptr, eol);
 }

@@ -1,5 +1,7 @@
 #include "htmlpage.h"
 
+#include "peopledocs.h"
+
 #include "profilehtml.h"
 #include "svg.h"
 #include "utf8.h"
@@ -39,7 +41,9 @@ h1, .notes { overflow-wrap: anywhere; }
   h2 { font-size: 9pt; margin: 0.4rem 0 0.15rem; }
   th, td { padding: 0 0.3rem; }
   figure { margin: 0.4rem 0; }
-  figure svg { width: 72%; }
+  figure svg { width: 46%; }
+  section:has(> table.people) { columns: 2; column-gap: 1rem; }
+  table.people { break-inside: auto; }
   section, figure, table { break-inside: avoid; }
   a { color: inherit; }
 })";
@@ -185,6 +189,9 @@ void appendHtmlTown(TextBuffer &out, const Document &document, std::string_view 
 
     openSection(out, prefix, "classes", "Classes", eol);
     appendRosterTable(out, profile, eol);
+    closeSection(out, eol);
+    openSection(out, prefix, "people", "People", eol);
+    appendPeopleTable(out, *document.names, eol);
     closeSection(out, eol);
 
     if (document.rolls) {

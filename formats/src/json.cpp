@@ -1,5 +1,7 @@
 #include "json.h"
 
+#include <quillmere/formats/people.h>
+
 #include <quillmere/formats/explainedrolls.h>
 #include <quillmere/profiletext.h>
 
@@ -186,7 +188,8 @@ void appendJsonString(TextBuffer &out, std::string_view text)
 
 // Written field by field rather than through a document object: building one
 // per profile cost ten times the generator itself.
-void appendJson(TextBuffer &out, const Profile &profile, const std::vector<DieRoll> *rolls)
+void appendJson(TextBuffer &out, const Profile &profile, const std::vector<DieRoll> *rolls,
+                const Names *names)
 {
     appendString(out, "{\"size\":", profile.size);
     appendNumber(out, ",\"population\":", profile.population);
@@ -212,6 +215,8 @@ void appendJson(TextBuffer &out, const Profile &profile, const std::vector<DieRo
     out.put("\"");
     if (rolls)
         appendRolls(out, *rolls);
+    if (names)
+        appendPeopleJson(out, *names);
     out.put("}");
 }
 

@@ -2,6 +2,7 @@
 
 #include <quillmere/dieroll.h>
 #include <quillmere/formats/escape.h>
+#include <quillmere/names.h>
 #include <quillmere/profile.h>
 #include <quillmere/textbuffer.h>
 
@@ -11,7 +12,9 @@
 namespace quillmere::formats {
 
 // A profile as one JSON object on one line, without a line break. Its "text"
-// holds the profile text as the window shows it, with CR LF.
-void appendJson(TextBuffer &out, const Profile &profile, const std::vector<DieRoll> *rolls);
+// holds the profile text as the window shows it, with CR LF; names, when
+// given, follow as "name" and "people".
+void appendJson(TextBuffer &out, const Profile &profile, const std::vector<DieRoll> *rolls,
+                const Names *names = nullptr);
 
 } // namespace quillmere::formats

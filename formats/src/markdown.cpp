@@ -3,6 +3,7 @@
 #include "figures.h"
 
 #include <quillmere/formats/explainedrolls.h>
+#include <quillmere/formats/people.h>
 
 #include <span>
 
@@ -116,12 +117,14 @@ void appendRolls(TextBuffer &out, const std::vector<DieRoll> &rolls, std::string
 } // namespace
 
 void appendMarkdown(TextBuffer &out, const Profile &profile, const std::vector<DieRoll> *rolls,
-                    std::string_view eol)
+                    std::string_view eol, const Names *names)
 {
     appendFigures(out, profile, eol);
     out.put(eol);
     appendRaces(out, profile, eol);
     appendRoster(out, profile, eol);
+    if (names)
+        appendPeopleMarkdown(out, *names, eol);
     if (rolls)
         appendRolls(out, *rolls, eol);
 }

@@ -1,6 +1,7 @@
 #include "note.h"
 
 #include "markdown.h"
+#include "peopledocs.h"
 
 #include <quillmere/formats/escape.h>
 #include <quillmere/formats/linkparameters.h>
@@ -93,9 +94,10 @@ void appendNote(TextBuffer &out, const Document &document)
     appendText(out, "url", address.view(), eol);
     if (!town.notes.empty())
         appendText(out, "notes", town.notes, eol);
+    appendNotePeopleKey(out, *document.names, eol);
     out.put("---");
     out.put(eol);
-    appendMarkdown(out, profile, document.rolls, eol);
+    appendMarkdown(out, profile, document.rolls, eol, document.names);
 }
 
 } // namespace quillmere::formats

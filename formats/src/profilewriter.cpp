@@ -10,14 +10,19 @@
 
 #include <quillmere/formats/explainedrolls.h>
 #include <quillmere/formats/townsfile.h>
+#include <quillmere/formats/people.h>
 #include <quillmere/profiletext.h>
+
+#include <optional>
 
 namespace quillmere::formats {
 
-ProfileWriter::ProfileWriter(Format chosen, std::string_view lineEnd, std::string_view site)
+ProfileWriter::ProfileWriter(Format chosen, std::string_view lineEnd, std::string_view site,
+                             bool people)
     : format(chosen)
     , eol(lineEnd)
     , address(site)
+    , withPeople(people)
 {}
 
 void ProfileWriter::append(TextBuffer &out, const Profile &profile, const Town &town,
@@ -28,25 +33,39 @@ void ProfileWriter::append(TextBuffer &out, const Profile &profile, const Town &
     else
         appendSeparator(out);
     first = false;
-    // A document names the town by its title, so a blank name is never written.
-    const Town named =
-        formatRow(format).document ? Town{townTitle(town), town.notes, town.link} : Town{};
-    const Document document{profile, rolls, named, address, eol};
+    // A document always has the names, and goes by the town's name unless
+    // a game master has given it one of their own.
+    // The picture shows the town's name alone, which is drawn without the people.
+    const bool isDocument = formatRow(format).document;
+    std::optional<Names> names;
+    if (format == Format::Svg)
+        names = Names{townNameOf(town.link.seed, town.link.n, town.link.request), {}};
+    else if (withPeople || isDocument)
+        names = namesFor(profile, town.link);
+    const Names *named = names ? &*names : nullptr;
+    const Town titled =
+        isDocument ? Town{std::string(nameOf(town, profile, *names)), town.notes, town.link}
+                   : Town{};
+    const Document document{profile, rolls, isDocument ? titled : town, address, eol, named};
     switch (format) {
     case Format::Text:
         writeProfileText(out, profile, eol);
         out.put(eol);
+        if (named) {
+            out.put(eol);
+            appendPeopleText(out, *named, eol);
+        }
         if (rolls) {
             out.put(eol);
             appendExplainedRolls(out, *rolls, eol);
         }
         break;
     case Format::Json:
-        appendJson(out, profile, rolls);
+        appendJson(out, profile, rolls, named);
         out.put(eol);
         break;
     case Format::Markdown:
-        appendMarkdown(out, profile, rolls, eol);
+        appendMarkdown(out, profile, rolls, eol, named);
         break;
     case Format::Foundry:
         appendFoundry(out, document);
@@ -55,7 +74,7 @@ void ProfileWriter::append(TextBuffer &out, const Profile &profile, const Town &
         appendNote(out, document);
         break;
     case Format::Svg:
-        appendSvg(out, profile, named.name, "", eol);
+        appendSvg(out, profile, titled.name, "", eol);
         break;
     case Format::Html:
         appendHtmlPage(out, document);

@@ -8,6 +8,7 @@
 #include <quillmere/formats/escape.h>
 #include <quillmere/formats/linkparameters.h>
 #include <quillmere/formats/markdowntext.h>
+#include <quillmere/formats/people.h>
 #include <quillmere/formats/profilewriter.h>
 #include <quillmere/formats/townsfile.h>
 
@@ -32,11 +33,21 @@ std::string_view trimmed(std::string_view text)
     return text.substr(start, end - start);
 }
 
+// The town as documents name it: by the town's name where a game master
+// has given it none of their own.
+Town titled(const Town &town)
+{
+    const Profile profile = profileOf(town.link);
+    return {std::string(nameOf(town, profile, namesFor(profile, town.link))), town.notes,
+            town.link};
+}
+
+// A town book is read at the table: its Markdown always names the people.
 void appendMarkdownTown(TextBuffer &out, const Town &town, std::string_view address,
                         std::string_view eol)
 {
     out.put("# ");
-    appendMarkdownText(out, townTitle(town), eol);
+    appendMarkdownText(out, titled(town).name, eol);
     out.put(eol);
     out.put(eol);
     if (const std::string_view notes = trimmed(town.notes); !notes.empty()) {
@@ -49,13 +60,7 @@ void appendMarkdownTown(TextBuffer &out, const Town &town, std::string_view addr
     out.put(">");
     out.put(eol);
     out.put(eol);
-    ProfileWriter(Format::Markdown, eol).append(out, profileOf(town.link), town);
-}
-
-// The town as documents name it: by its title where it has no name.
-Town titled(const Town &town)
-{
-    return {townTitle(town), town.notes, town.link};
+    ProfileWriter(Format::Markdown, eol, "", true).append(out, profileOf(town.link), town);
 }
 
 void appendHtmlBook(TextBuffer &out, std::span<const Town> towns, std::string_view address,
@@ -66,13 +71,14 @@ void appendHtmlBook(TextBuffer &out, std::span<const Town> towns, std::string_vi
     std::size_t number = 0;
     for (const Town &town : towns) {
         const Profile profile = profileOf(town.link);
-        const Town named = titled(town);
+        const Names names = namesFor(profile, town.link);
+        const Town named{std::string(nameOf(town, profile, names)), town.notes, town.link};
         // Each town's ids its own: "town3-name", "town3-races".
         prefix.clear();
         prefix.put("town");
         prefix.putDecimal(static_cast<std::int64_t>(++number));
         prefix.put("-");
-        appendHtmlTown(out, {profile, nullptr, named, address, eol}, prefix.view());
+        appendHtmlTown(out, {profile, nullptr, named, address, eol, &names}, prefix.view());
     }
     appendHtmlEnd(out, eol);
 }
@@ -80,12 +86,12 @@ void appendHtmlBook(TextBuffer &out, std::span<const Town> towns, std::string_vi
 } // namespace
 
 void appendTownBook(TextBuffer &out, std::span<const Town> towns, Format format,
-                    std::string_view address, std::string_view eol)
+                    std::string_view address, std::string_view eol, bool people)
 {
     switch (format) {
     case Format::Text:
     case Format::Json: {
-        ProfileWriter writer(format, eol);
+        ProfileWriter writer(format, eol, "", people);
         for (const Town &town : towns)
             writer.append(out, profileOf(town.link), town);
         break;
@@ -110,12 +116,12 @@ void appendTownBook(TextBuffer &out, std::span<const Town> towns, Format format,
 }
 
 void appendTownFile(TextBuffer &out, const Town &town, Format format, std::string_view address,
-                    std::string_view eol)
+                    std::string_view eol, bool people)
 {
     if (format == Format::Markdown)
         appendMarkdownTown(out, town, address, eol);
     else
-        ProfileWriter(format, eol, address).append(out, profileOf(town.link), titled(town));
+        ProfileWriter(format, eol, address, people).append(out, profileOf(town.link), titled(town));
 }
 
 std::vector<std::string> townFileNames(std::span<const Town> towns, std::string_view extension)
@@ -123,7 +129,7 @@ std::vector<std::string> townFileNames(std::span<const Town> towns, std::string_
     std::vector<std::string> names;
     std::set<std::string> taken; // folded, as Windows and macOS compare them
     for (const Town &town : towns) {
-        std::string stem = fileStem(townTitle(town));
+        std::string stem = fileStem(titled(town).name);
         if (stem.empty()) {
             stem = fileNameOf(town.link, extension);
             stem.resize(stem.size() - extension.size() - 1);

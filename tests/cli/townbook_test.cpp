@@ -5,6 +5,8 @@
 #include "clirun.h"
 #include "outputdir.h"
 
+#include <quillmere/formats/linkparameters.h>
+#include <quillmere/formats/people.h>
 #include <quillmere/formats/townbook.h>
 #include <quillmere/formats/townsfile.h>
 
@@ -76,10 +78,14 @@ TEST_F(TownBook, EveryFormatAsOneBookOrAFileATown)
             appendTownFile(own, kTowns[i], format.format, QUILLMERE_WEB_ADDRESS, "\n");
             EXPECT_EQ(read("out/" + names[i]), own.view()) << names[i];
         }
-        // Named after the towns; the second, alike but for case, numbered.
+        // Named after the towns (the one without a name of its own by the
+        // town's name); the second, alike but for case, numbered.
         if (format.format == Format::Html) {
-            EXPECT_EQ(files("out"), (std::set<std::string>{"Brackenford.html", "brackenford 2.html",
-                                                           "Unnamed town, seed 2024.html"}));
+            const Town &unnamed = kTowns[2];
+            EXPECT_EQ(files("out"),
+                      (std::set<std::string>{
+                          "Brackenford.html", "brackenford 2.html",
+                          namesFor(profileOf(unnamed.link), unnamed.link).town + ".html"}));
         }
     }
 }

@@ -78,7 +78,7 @@ def documents(args, fmt):
 
 
 def profiles(args):
-    return [json.loads(line) for line in cli(*args, "--format", "json").splitlines()]
+    return [json.loads(line) for line in cli(*args, "--format", "json", "--people").splitlines()]
 
 
 def front_matter(note):
@@ -149,7 +149,8 @@ class NoteTest(unittest.TestCase):
                     saw_none |= sheriff is None
                     self.assertEqual(fields, {
                         "tags": ["settlement"],
-                        "aliases": [f"{data['size']} {link['seed']}"],
+                        # Its default name is the town's name, and its people are listed by name.
+                        "aliases": [data["name"]],
                         "size": data["size"],
                         "population": data["population"],
                         "powerCenter": data["powerCenter"],
@@ -163,11 +164,13 @@ class NoteTest(unittest.TestCase):
                         "seed": link["seed"],
                         "link": link,
                         "url": f"{SITE}?{query}",
+                        "people": [person["name"] for person in data["people"]],
                     })
-            # Under each front matter, exactly what --format markdown writes
-            # for that profile: the run's Markdown is the bodies one after another.
+            # Under each front matter, exactly what --format markdown --people
+            # writes for that profile: the run's Markdown is the bodies one after another.
             bodies = [front_matter(note)[1] for note in documents(args, "note")]
-            self.assertEqual("\n".join(bodies), cli(*args, "--format", "markdown").decode())
+            self.assertEqual("\n".join(bodies),
+                             cli(*args, "--format", "markdown", "--people").decode())
         self.assertTrue(saw_sheriff and saw_none)
 
     def test_names_and_notes_come_back_as_typed(self):
@@ -181,13 +184,15 @@ class NoteTest(unittest.TestCase):
 
     def test_the_hostile_towns_read_back_in_pyyaml(self):
         """The table every consumer reads (hostile.json), in PyYAML, a YAML
-        1.1 parser: a name that shows nothing is the town's title, every
-        link key a string."""
+        1.1 parser: a name that shows nothing gives way to the town's name,
+        every link key a string."""
+        last = cli("--seed", "7", "--count", "2", "--people", "--format", "json").splitlines()[-1]
+        town_name = json.loads(last)["name"]
         for what, name, notes in HOSTILE_TOWNS:
             with self.subTest(what=what):
                 fields, _ = front_matter(run(WRITE_DOCUMENT, "note", "7", "2", name, notes))
                 shown = name.strip(" \t\u00a0\ufeff\u3000\u2003\u202f\u1680\u200b\u200d\u2060")
-                self.assertEqual(fields["aliases"], [name if shown else "Unnamed town, seed 7"])
+                self.assertEqual(fields["aliases"], [name if shown else town_name])
                 self.assertEqual(fields.get("notes", ""), notes)
                 self.assertEqual(list(fields["link"]), ["seed", "n", "size", "pop", "align",
                                                         "power", "mix"])
@@ -284,8 +289,13 @@ class HtmlPageTest(unittest.TestCase):
         self.assertNotIn("script", parser.tags)
         self.assertNotIn("link", parser.tags, "nothing loaded from elsewhere")
         self.assertEqual(parser.tags.count("svg"), 1)
-        self.assertEqual(parser.tags.count("table"), 3)
-        self.assertEqual(parser.title, "Large Town 7")
+        # Figures, races, classes and people.
+        self.assertEqual(parser.tags.count("table"), 4)
+        named = profiles(args)[0]
+        self.assertEqual(parser.title, named["name"])
+        text = "".join(parser.text)
+        for person in named["people"]:
+            self.assertIn(person["name"], text)
         # The picture is the SVG document's own.
         self.assertIn(cli(*args, "--format", "svg").decode(), page)
         text = "".join(parser.text)

@@ -4,8 +4,10 @@
 #include "foundry.h"
 
 #include <quillmere/formats/linkparameters.h>
+#include <quillmere/formats/people.h>
 #include <quillmere/formats/profilewriter.h>
 #include <quillmere/formats/townbook.h>
+#include <quillmere/formats/townsfile.h>
 #include <quillmere/generate.h>
 
 #include <gtest/gtest.h>
@@ -116,7 +118,9 @@ TEST(FoundryEntry, HasTheFieldsImportDataTakesWhereFoundryPutsThem)
         // The importer keeps the destination entry's own id, folder, order
         // and ownership, so none is written.
         EXPECT_EQ(keysOf(document), (std::vector<std::string>{"_stats", "flags", "name", "pages"}));
-        EXPECT_EQ(document.at("name"), "Large Town 7");
+        // Still townOf's default name: the entry goes by the town's name.
+        const Link link{7, 1, {.nSize = 5}};
+        EXPECT_EQ(document.at("name"), namesFor(profileOf(link), link).town);
         // Foundry migrates an older file and refuses a newer: the oldest
         // version written for, 11, older than the 12 the fixture comes from.
         EXPECT_EQ(document.at("_stats"), (json{{"coreVersion", "11.315"}}));
@@ -149,6 +153,7 @@ TEST(FoundryEntry, HasTheFieldsImportDataTakesWhereFoundryPutsThem)
         std::vector<std::string> expected{"Overview", "Races", "Classes"};
         if (explain)
             expected.push_back("Dice");
+        expected.push_back("People");
         EXPECT_EQ(names, expected);
     }
 }
@@ -234,7 +239,9 @@ TEST(FoundryEntry, ATownBookIsOneEntryWithAPageATown)
 
     const json &pages = book.at("pages");
     ASSERT_EQ(pages.size(), towns.size());
-    const std::vector<std::string> names{"Brackenford", "Unnamed town, seed 2024"};
+    // A town without a name of its own goes by the town's name.
+    const std::vector<std::string> names{"Brackenford",
+                                         namesFor(profileOf(towns[1].link), towns[1].link).town};
     for (std::size_t i = 0; i < towns.size(); ++i) {
         SCOPED_TRACE(names[i]);
         const json &page = pages.at(i);
@@ -295,8 +302,9 @@ TEST(FoundryEntry, PageIdsAreFoundrysShapeStableAndUnique)
         EXPECT_EQ(distinct.size(), ids.size());
     };
 
+    // Overview, Races, Classes, Dice and People.
     const std::vector<std::string> entry = idsOf(entryOf(7, {.nSize = 5}, true).document);
-    EXPECT_EQ(entry.size(), 4u);
+    EXPECT_EQ(entry.size(), 5u);
     expectUnique(entry);
     EXPECT_EQ(idsOf(entryOf(7, {.nSize = 5}, true).document), entry);
     EXPECT_EQ(entry.front(), foundryPageId({7, 1, {.nSize = 5}}, "Overview"));

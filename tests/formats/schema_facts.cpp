@@ -5,6 +5,7 @@
 #include <quillmere/choices.h>
 #include <quillmere/formats/linkparameters.h>
 #include <quillmere/formats/townsfile.h>
+#include <quillmere/names.h>
 #include <quillmere/ruletables.h>
 
 #include <nlohmann/json.hpp>
@@ -56,6 +57,14 @@ json profileFacts()
             {"sheriffClasses", sheriffClasses}};
 }
 
+json peopleFacts()
+{
+    std::vector<std::string> races;
+    for (std::size_t i = 0; i < kRaceCount; ++i)
+        races.emplace_back(personOf(static_cast<Race>(i)));
+    return {{"races", races}, {"maxNameLength", kMaxNameLength}, {"maxPeople", kClassCount + 1}};
+}
+
 json townsFacts()
 {
     json parameters = json::array();
@@ -77,6 +86,10 @@ json townsFacts()
 
 int main()
 {
-    std::cout << json{{"profile", profileFacts()}, {"keptTowns", townsFacts()}}.dump(2) << '\n';
+    std::cout << json{{"profile", profileFacts()},
+                      {"people", peopleFacts()},
+                      {"keptTowns", townsFacts()}}
+                     .dump(2)
+              << '\n';
     return std::cout.flush() ? 0 : 1;
 }

@@ -29,7 +29,7 @@ except ImportError:
     print("python3-jsonschema is not installed: the schemas are not checked")
     sys.exit(77)
 
-SCHEMA_DIR = HOMEPAGE = CLI = SCHEMA_FACTS = TOWNS_FILE = GOLDEN_DIR = ""
+SCHEMA_DIR = HOMEPAGE = CLI = SCHEMA_FACTS = TOWNS_FILE = GOLDEN_DIR = LINKS_FILE = ""
 
 # At least this many profiles validated in the run across every choice.
 RUN_PROFILES = 10000
@@ -58,6 +58,8 @@ class SchemaCase(unittest.TestCase):
     def setUpClass(cls):
         cls.facts = json.loads(run(SCHEMA_FACTS))
         cls.profile_schema = schema("profile.schema.json")
+        cls.people_schema = schema("profile-2.schema.json")
+        cls.people = Draft202012Validator(cls.people_schema)
         cls.towns_schema = schema("kept-towns.schema.json")
         cls.profile = Draft202012Validator(cls.profile_schema)
         cls.towns = Draft202012Validator(cls.towns_schema)
@@ -71,6 +73,7 @@ class PublishedSchemaTest(SchemaCase):
     def test_each_is_a_2020_12_schema_with_a_versioned_id(self):
         version = self.facts["keptTowns"]["version"]
         for document, name, number in [(self.profile_schema, "profile", 1),
+                                       (self.people_schema, "profile", 2),
                                        (self.towns_schema, "kept-towns", version)]:
             with self.subTest(name=name):
                 Draft202012Validator.check_schema(document)
@@ -209,6 +212,72 @@ class ProfileSchemaTest(SchemaCase):
         for name, change in cases.items():
             with self.subTest(name):
                 self.assertFalse(self.profile.is_valid(changed(change)))
+
+
+class PeopleSchemaTest(SchemaCase):
+    """Version 2: version 1 with --people's name and people."""
+
+    def with_people(self):
+        out = run(CLI, "--town-book", LINKS_FILE, "--format", "json", "--people", "--crlf")
+        return [json.loads(line) for line in out.decode().splitlines()]
+
+    def test_it_is_version_1_with_the_names(self):
+        fields = dict(self.people_schema["properties"])
+        self.assertEqual(set(fields.pop("name").keys()), {"description", "$ref"})
+        fields.pop("people")
+        self.assertEqual(fields, self.profile_schema["properties"])
+        defs = dict(self.people_schema["$defs"])
+        defs.pop("name")
+        self.assertEqual(defs, self.profile_schema["$defs"])
+        self.assertEqual(self.people_schema["required"], self.profile_schema["required"])
+
+    def test_names_and_limits_are_the_tables(self):
+        facts = self.facts["people"]
+        people = self.people_schema["properties"]["people"]
+        self.assertEqual(people["items"]["properties"]["race"]["enum"], facts["races"])
+        self.assertEqual(people["maxItems"], facts["maxPeople"])
+        self.assertEqual(self.people_schema["$defs"]["name"]["maxLength"], facts["maxNameLength"])
+
+    def test_profiles_with_people_are_version_2_and_not_1(self):
+        profiles = self.with_people()
+        self.assertEqual(len(profiles), 200)
+        for number, profile in enumerate(profiles, 1):
+            self.assertValid(self.people, profile, f"link {number}")
+            self.assertFalse(self.profile.is_valid(profile), f"link {number}")
+            without = {key: value for key, value in profile.items() if key not in ("name", "people")}
+            self.assertValid(self.profile, without, f"link {number} without its names")
+            self.assertValid(self.people, without, f"link {number} without its names")
+
+    def test_mistyped_people_are_refused(self):
+        good = next(p for p in self.with_people() if p["sheriff"] is not None)
+        self.assertValid(self.people, good, "good")
+
+        def changed(change):
+            profile = copy.deepcopy(good)
+            change(profile)
+            return profile
+
+        cases = {
+            "a name without people": lambda p: p.pop("people"),
+            "people without a name": lambda p: p.pop("name"),
+            "the town's name as a number": lambda p: p.update(name=7),
+            "an empty town name": lambda p: p.update(name=""),
+            "a name over 40 characters": lambda p: p.update(name="A" * 41),
+            "a name with a digit": lambda p: p["people"][0].update(name="Garen 2"),
+            "a name of markup": lambda p: p["people"][0].update(name="<b>Garen</b>"),
+            "a race the tables lack": lambda p: p["people"][0].update(race="Orc"),
+            "a race in the plural": lambda p: p["people"][0].update(race="Humans"),
+            "a class the tables lack": lambda p: p["people"][0].update({"class": "Pirate"}),
+            "a level as text": lambda p: p["people"][0].update(level="3"),
+            "a level above the highest": lambda p: p["people"][0].update(level=21),
+            "sheriff as text": lambda p: p["people"][0].update(sheriff="yes"),
+            "a person without a race": lambda p: p["people"][0].pop("race"),
+            "a person with a field more": lambda p: p["people"][0].update(title="Sheriff"),
+            "people as an object": lambda p: p.update(people={"sheriff": p["people"][0]}),
+        }
+        for name, change in cases.items():
+            with self.subTest(name):
+                self.assertFalse(self.people.is_valid(changed(change)))
 
 
 # Set in a kept town of the table below, (None) to leave the member out.
@@ -383,7 +452,7 @@ class KeptTownsSchemaTest(SchemaCase):
              described, "deeper than 32 levels"),
             ("a lone surrogate escaped", lone, False, True, described, "surrogate pair alone"),
             ("a name that shows nothing", json.dumps(blank).encode(), True, True,
-             name_described, "Unnamed town"),
+             name_described, "the town's generated name"),
         ]
         for what, text, read, valid, description, said in cases:
             with self.subTest(what):
@@ -394,5 +463,5 @@ class KeptTownsSchemaTest(SchemaCase):
 
 
 if __name__ == "__main__":
-    SCHEMA_DIR, HOMEPAGE, CLI, SCHEMA_FACTS, TOWNS_FILE, GOLDEN_DIR = sys.argv[1:7]
-    unittest.main(argv=sys.argv[:1] + sys.argv[7:], verbosity=2)
+    SCHEMA_DIR, HOMEPAGE, CLI, SCHEMA_FACTS, TOWNS_FILE, GOLDEN_DIR, LINKS_FILE = sys.argv[1:8]
+    unittest.main(argv=sys.argv[:1] + sys.argv[8:], verbosity=2)

@@ -1,5 +1,6 @@
 // The Markdown town book: each town's name, notes, link and profile, in order.
 #include <quillmere/formats/linkparameters.h>
+#include <quillmere/formats/people.h>
 #include <quillmere/formats/profilewriter.h>
 #include <quillmere/formats/townbook.h>
 
@@ -18,7 +19,8 @@ TEST(TownBook, EachTownsNameNotesLinkAndProfile)
     };
     const auto markdown = [](const Link &link) {
         TextBuffer out;
-        ProfileWriter(Format::Markdown, "\r\n").append(out, profileOf(link), Town{});
+        ProfileWriter(Format::Markdown, "\r\n", "", true)
+            .append(out, profileOf(link), Town{"", "", link});
         return out.str();
     };
     TextBuffer book;
@@ -29,8 +31,9 @@ TEST(TownBook, EachTownsNameNotesLinkAndProfile)
               "&#160;&#160;The party arrives at dusk.\\\r\nThe inn is full.\r\n\r\n"
               "Link: <https://example.org/quillmere/?seed=7&n=2&size=5&pop=0&align=0&power=0&mix=0>"
               "\r\n\r\n" +
-                  markdown(towns[0].link) +
-                  "\r\n# Unnamed town, seed 2024\r\n\r\n"
+                  markdown(towns[0].link) + "\r\n# " +
+                  namesFor(profileOf(towns[1].link), towns[1].link).town +
+                  "\r\n\r\n"
                   "Link: <https://example.org/quillmere/"
                   "?seed=2024&n=1&size=8&pop=0&align=9&power=4&mix=3>\r\n\r\n" +
                   markdown(towns[1].link));
@@ -46,11 +49,13 @@ TEST(TownBook, FileNamesAreTheTownsAndEachOnce)
     const std::vector<Town> towns = {town("Brindle", 1), town("brindle", 2), town("BRINDLE 2", 3),
                                      town("", 4),        town("...", 5),     town("Brindle", 6),
                                      town("a/b: c?", 7)};
+    // The town without a name takes the town's name.
+    const std::string unnamed = namesFor(profileOf(towns[3].link), towns[3].link).town;
     EXPECT_EQ(townFileNames(towns, "foundry.json"),
-              (std::vector<std::string>{
-                  "Brindle.foundry.json", "brindle 2.foundry.json", "BRINDLE 2 2.foundry.json",
-                  "Unnamed town, seed 4.foundry.json", "quillmere-5-2.foundry.json",
-                  "Brindle 3.foundry.json", "a_b_ c_.foundry.json"}));
+              (std::vector<std::string>{"Brindle.foundry.json", "brindle 2.foundry.json",
+                                        "BRINDLE 2 2.foundry.json", unnamed + ".foundry.json",
+                                        "quillmere-5-2.foundry.json", "Brindle 3.foundry.json",
+                                        "a_b_ c_.foundry.json"}));
 
     // Told apart as Windows and macOS tell them: by Unicode case folding
     // and canonical decomposition, not ASCII alone.
@@ -68,5 +73,6 @@ TEST(TownBook, FileNamesAreTheTownsAndEachOnce)
                                         "\u0394\u03AD\u03BB\u03C4\u03B1.md",
                                         "\u0394\u0388\u039B\u03A4\u0391 2.md", "\uD55C.md",
                                         "\u1112\u1161\u11AB 2.md", "\u00C9cole 2 2.md",
-                                        "Unnamed town, seed 9.md"}));
+                                        namesFor(profileOf(accented[8].link), accented[8].link).town +
+                                            ".md"}));
 }

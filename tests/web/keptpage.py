@@ -26,13 +26,24 @@ def cli_args(link):
             "--power-center", link["power"], "--mix", link["mix"]]
 
 
-def cli_last(link, format_name):
+def cli_last(link, format_name, *options):
     """The last profile of the link's run, as quillmere-cli writes it."""
-    out = webpage.cli(*cli_args(link), "--format", format_name).stdout.decode()
+    out = webpage.cli(*cli_args(link), "--format", format_name, *options).stdout.decode()
     if format_name == "json":
         return out.splitlines(keepends=True)[-1]
     # Markdown: each profile starts with its own heading.
     return out[out.rfind("\n## ") + 1:]
+
+
+def town_name(link):
+    """The town's name of the link's profile, as quillmere-cli --people gives
+    it: what the page keeps a town under until a game master names it."""
+    return json.loads(cli_last_people(link))["name"]
+
+
+def cli_last_people(link):
+    out = webpage.cli(*cli_args(link), "--format", "json", "--people").stdout.decode()
+    return out.splitlines()[-1]
 
 
 def stored(driver):

@@ -107,8 +107,10 @@ class AuditsTest(webpage.PageTest):
                    for node in nodes if node.get("role", {}).get("value") == "region"]
         self.assertEqual([region for region in regions if not region[0] or not region[1]], [])
         # A phone shows the profile once, as its text: not the readable view.
+        # The profile's region is named by its heading, the town's name.
+        town = self.driver.find_element(By.ID, "result-title").text
         self.assertEqual({name for name, _ in regions},
-                         {"Profile", "Dice", "Profiles made", "Kept towns"})
+                         {town, "Notable people", "Dice", "Profiles made", "Kept towns"})
 
     def test_lighthouse_accessibility_and_layout_shift(self):
         # The towns kept in this test's own browser, which Lighthouse drives

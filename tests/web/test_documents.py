@@ -13,6 +13,7 @@ import unittest
 from pathlib import Path
 
 import webpage
+from keptpage import town_name
 
 NPM = Path(os.environ.get("QUILLMERE_NPM", ""))
 CONFIG = Path(__file__).resolve().parent / "htmlvalidate.json"
@@ -119,8 +120,8 @@ class DocumentsTest(unittest.TestCase):
             return [...document.querySelectorAll('article')].map((town) => [
                 town.querySelector('h1').textContent, town.querySelector('.notes')?.innerText ?? '',
                 town.querySelectorAll('figure svg').length]);""")
-        self.assertEqual(towns, [[name or f"Unnamed town, seed {link['seed']}", notes, 1]
-                                 for name, notes, link in BOOK])
+        # A town without a name of its own goes by the town's name.
+        self.assertEqual(towns, [[name or town_name(link), notes, 1] for name, notes, link in BOOK])
         self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
         self.assertEqual(self.driver.execute_script(
             "return [...document.querySelectorAll('figure svg')].filter((svg) => svg.checkVisibility()).length;"),

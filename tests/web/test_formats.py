@@ -157,7 +157,8 @@ class FormatsTest(webpage.PageTest):
         # The picture follows the profile shown: the run's second after a
         # press, drawn at once while it is in view.
         webpage.press(self.driver)
-        self.assertIn("Thorp 5", self.driver.execute_script(
+        second = webpage.cli(*PROFILES[-1][1], "--count", 2, "--format", "json", "--people")
+        self.assertIn(json.loads(second.stdout.splitlines()[-1])["name"], self.driver.execute_script(
             "return document.querySelector('#picture title').textContent;"))
         with tempfile.TemporaryDirectory() as folder:
             webpage.cli(*PROFILES[-1][1], "--count", 2, "--format", "svg", "--output-dir", folder)

@@ -18,13 +18,17 @@ from selenium.webdriver.common.by import By
 
 import webpage
 from keptpage import (TOWN_A, TOWN_B, TOWN_C, KeptPageTest, cli_last, kept_list, kept_status,
-                      notice, rendered, stored, stored_towns)
+                      notice, rendered, stored, stored_towns, town_name)
 
 # The published JSON Schemas of the files.
 SCHEMAS = pathlib.Path(__file__).resolve().parents[2] / "docs" / "schema"
 
 # Large Towns of other seeds.
 LARGE_TOWNS = ["seed=8&n=1&size=5", "seed=9&n=1&size=5"]
+# What the page keeps each town under until it is named: the town's name.
+NAME_A, NAME_B, NAME_C = (town_name(town[1]) for town in (TOWN_A, TOWN_B, TOWN_C))
+LARGE_NAMES = [town_name(dict(seed=seed, n=1, size=5, pop=0, align=0, power=0, mix=0))
+               for seed in (8, 9)]
 
 
 class KeptTest(KeptPageTest):
@@ -40,16 +44,16 @@ class KeptTest(KeptPageTest):
 
     def test_keep_is_a_state_and_names_read_like_names(self):
         self.assertEqual(self.keep(TOWN_A[0]),
-                         "Kept “Large Town 1”; its name and notes are beside the profile.")
-        self.assertEqual((self.pressed(), self.beside()), ("true", ["Large Town 1", ""]))
+                         f"Kept “{NAME_A}”; its name and notes are beside the profile.")
+        self.assertEqual((self.pressed(), self.beside()), ("true", [NAME_A, ""]))
         self.assertEqual(self.driver.find_element(By.ID, "kept-count").text, "Kept towns (1)")
         self.keep(LARGE_TOWNS[0])
-        # Numbered among the kept towns of the size, whatever they are called now.
+        # Each under its town's name, whatever the others are called now.
         self.type_into(0, "input", "Brackenford")
         self.keep(LARGE_TOWNS[1])
         self.keep(TOWN_B[0])
         self.assertEqual([town[0] for town in kept_list(self.driver)],
-                         ["Brackenford", "Large Town 2", "Large Town 3", "Metropolis 1"])
+                         ["Brackenford", *LARGE_NAMES, NAME_B])
         # The seed stays in the link and the print.
         self.assertEqual(self.driver.find_element(By.ID, "print-link").get_attribute("textContent"),
                          f"Seed 2024, profile 1: {self.server.url}?{TOWN_B[0]}")
@@ -58,10 +62,10 @@ class KeptTest(KeptPageTest):
         self.driver.find_element(By.ID, "keep").click()
         self.assertEqual((self.pressed(), self.beside()), ("false", None))
         self.assertEqual(self.driver.find_element(By.ID, "action-status").text,
-                         "Removed “Metropolis 1”. Undo")
+                         f"Removed “{NAME_B}”. Undo")
         self.assertEqual(len(stored(self.driver)), 3)
         self.driver.find_element(By.CSS_SELECTOR, "#action-status button").click()
-        self.assertEqual((self.pressed(), self.beside()), ("true", ["Metropolis 1", ""]))
+        self.assertEqual((self.pressed(), self.beside()), ("true", [NAME_B, ""]))
         self.reload()
         self.assertEqual([town[2] for town in stored_towns(self.driver)],
                          [TOWN_A[1], dict(TOWN_A[1], seed=8, n=1), dict(TOWN_A[1], seed=9, n=1),
@@ -122,7 +126,7 @@ class KeptTest(KeptPageTest):
             True)
         self.reload()
         self.assertEqual([town[:2] for town in stored_towns(self.driver)][:3],
-                         [("Large Town 1", "Quiet."), ("Dunmere", "Toll bridge."), ("Thorp 1", "")])
+                         [(NAME_A, "Quiet."), ("Dunmere", "Toll bridge."), (NAME_C, "")])
         self.assertEqual(len(stored(self.driver)), 4)
         # Its very entry, kept date and all.
         key = next(key for key, value in before.items() if "Dunmere" in value)
@@ -171,7 +175,7 @@ class KeptTest(KeptPageTest):
                          "3 kept towns are damaged in this browser's storage and cannot be shown; "
                          "they are left as they are. 1 kept town was kept by a later version of "
                          "Quillmere; they are left as they are, for that version to show.")
-        self.assertEqual([town[0] for town in kept_list(self.driver)], ["Large Town 1"])
+        self.assertEqual([town[0] for town in kept_list(self.driver)], [NAME_A])
 
         self.keep(TOWN_B[0])
         self.type_into(0, "input", "Renamed")
@@ -181,7 +185,7 @@ class KeptTest(KeptPageTest):
                          "Saved 2 kept towns as quillmere-kept-towns.json; "
                          "4 kept towns that cannot be read are not in it.")
         self.assertEqual([town["name"] for town in json.loads(
-            self.downloaded("quillmere-kept-towns.json"))["towns"]], ["Renamed", "Metropolis 1"])
+            self.downloaded("quillmere-kept-towns.json"))["towns"]], ["Renamed", NAME_B])
         now = stored(self.driver)
         for key, value in unreadable.items():
             self.assertEqual(now[key], value)
@@ -209,7 +213,7 @@ class KeptTest(KeptPageTest):
         for town in exported["towns"]:
             validators["profile"].validate(town["profile"])
         self.assertEqual([(t["name"], t["notes"], t["link"]) for t in exported["towns"]], [
-            ("Large Town 1", "", TOWN_A[1]), (name, notes, TOWN_C[1])])
+            (NAME_A, "", TOWN_A[1]), (name, notes, TOWN_C[1])])
         for town, link in zip(exported["towns"], links):
             with self.subTest(link=link):
                 # Byte for byte, with the keys in the command line's order.
@@ -222,15 +226,16 @@ class KeptTest(KeptPageTest):
         book = self.downloaded("quillmere-town-book.md").decode()
         url = self.server.url
         expected = []
-        for town_name, town_notes, (query, link) in (("Large Town 1", "", TOWN_A), (name, notes, TOWN_C)):
+        for town_name, town_notes, (query, link) in ((NAME_A, "", TOWN_A), (name, notes, TOWN_C)):
             expected.append(["h1", town_name])
             # Each line's leading blanks shown, as no-break spaces (a tab as four).
             expected += [["p", re.sub(r"(?m)^[ \t]+", lambda blanks: blanks.group().replace(
                 " ", "\xa0").replace("\t", "\xa0" * 4), paragraph.rstrip())]
                          for paragraph in town_notes.split("\n\n") if paragraph]
             expected += [["p", f"Link: {url}?{query}"], ["a", f"{url}?{query}"]]
-            expected += rendered(cli_last(link, "markdown"))
-            self.assertIn(cli_last(link, "markdown"), book)
+            # A town book names the people, as --people does.
+            expected += rendered(cli_last(link, "markdown", "--people"))
+            self.assertIn(cli_last(link, "markdown", "--people"), book)
         self.assertEqual(rendered(book), expected)
 
     def test_the_command_line_writes_the_pages_books_from_its_export(self):
@@ -412,7 +417,7 @@ class RefusingStorageTest(KeptPageTest):
         self.allow_storage()
         self.reload()
         self.assertEqual([town[:3] for town in kept_list(self.driver)],
-                         [["Large Town 1", "Large Town 1", ""]])
+                         [[NAME_A, NAME_A, ""]])
 
     def box_state(self, box):
         """Whether the box is marked invalid, and what is said under it."""
@@ -428,11 +433,11 @@ class RefusingStorageTest(KeptPageTest):
         self.refuse_storage(STORAGE_FULL)
         self.keep(TOWN_B[0])
         self.assertEqual(notice(self.driver),
-                         "“Metropolis 1” was not kept: the browser's storage for this page "
+                         f"“{NAME_B}” was not kept: the browser's storage for this page "
                          "is full; the towns kept before are unchanged.")
         self.type_into(0, "input", "Renamed")
         self.assertEqual(notice(self.driver),
-                         "The change to “Large Town 1” was not saved: the browser's storage for "
+                         f"The change to “{NAME_A}” was not saved: the browser's storage for "
                          "this page is full; the town is kept as it was.")
         # The box keeps what was typed and says, itself, that it is not saved.
         box = self.row(0).find_element(By.CSS_SELECTOR, "input")
@@ -459,7 +464,7 @@ class RefusingStorageTest(KeptPageTest):
         self.refuse_storage(STORAGE_BLOCKED)
         self.keep(TOWN_B[0])
         self.assertEqual(notice(self.driver),
-                         "“Metropolis 1” was not kept: the browser does not let this page "
+                         f"“{NAME_B}” was not kept: the browser does not let this page "
                          "store data (a private window, or site data turned off); the towns kept "
                          "before are unchanged.")
         self.reload()
@@ -496,7 +501,7 @@ class LastingTest(unittest.TestCase):
         try:
             webpage.open_page(driver, server.url)
             self.assertEqual([town[:3] for town in kept_list(driver)],
-                             [["Thorp 1", "Thorp 1", "Still here after the restart."]])
+                             [[NAME_C, NAME_C, "Still here after the restart."]])
             driver.find_element(By.CSS_SELECTOR, "#kept-list a").click()
             webpage.wait_until(driver, "document.getElementById('profile').textContent")
             self.assertEqual(webpage.profile_text(driver), webpage.cli_profiles(

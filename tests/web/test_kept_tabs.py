@@ -10,7 +10,10 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 import webpage
-from keptpage import TOWN_A, TOWN_B, KeptPageTest, stored_towns
+from keptpage import TOWN_A, TOWN_B, KeptPageTest, stored_towns, town_name
+
+# What the page keeps each town under until it is named: the town's name.
+NAME_A, NAME_B = (town_name(town[1]) for town in (TOWN_A, TOWN_B))
 
 FOCUSED = """
     const box = document.activeElement;
@@ -95,11 +98,11 @@ class TwoTabsTest(KeptPageTest):
 
         self.tab(self.second)
         webpage.wait_until(self.driver, "document.querySelectorAll('#kept-list li').length == 3")
-        self.assertEqual(self.driver.execute_script(FOCUSED), ["Metropolis 1", "TEXTAREA", "abc", 1, 1])
+        self.assertEqual(self.driver.execute_script(FOCUSED), [NAME_B, "TEXTAREA", "abc", 1, 1])
         self.typed("X")
-        self.assertEqual(self.driver.execute_script(FOCUSED), ["Metropolis 1", "TEXTAREA", "aXbc", 2, 2])
+        self.assertEqual(self.driver.execute_script(FOCUSED), [NAME_B, "TEXTAREA", "aXbc", 2, 2])
         self.assertEqual([town[:2] for town in stored_towns(self.driver)][:2],
-                         [("Large Town 1 renamed", ""), ("Metropolis 1", "aXbc")])
+                         [(NAME_A + " renamed", ""), (NAME_B, "aXbc")])
 
         # Text that could not be saved stays too when the list is drawn again.
         self.driver.execute_script("""
@@ -159,13 +162,13 @@ class TwoTabsTest(KeptPageTest):
         self.row(0).find_element(By.CSS_SELECTOR, ".town-remove").click()
         self.tab(self.second)
         webpage.wait_until(self.driver, "document.querySelector('#kept-list .town-removed')")
-        self.assertEqual(self.row(0).get_attribute("textContent"), "Removed “Large Town 1”. Undo")
+        self.assertEqual(self.row(0).get_attribute("textContent"), f"Removed “{NAME_A}”. Undo")
         self.row(0).find_element(By.TAG_NAME, "button").click()
-        self.assertEqual([town[0] for town in stored_towns(self.driver)], ["Large Town 1", "Metropolis 1"])
+        self.assertEqual([town[0] for town in stored_towns(self.driver)], [NAME_A, NAME_B])
         self.tab(self.first)
         webpage.wait_until(self.driver, "!document.querySelector('#kept-list .town-removed')")
         self.assertEqual(self.row(0).find_element(By.CSS_SELECTOR, "input").get_attribute("value"),
-                         "Large Town 1")
+                         NAME_A)
 
 
 if __name__ == "__main__":

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# compare-with-linux.sh LINUX_CLI WINDOWS_CLI RUNNER [RUNNER_ARGS...]
+# compare-with-linux.sh LINUX_CLI WINDOWS_CLI LINKS_FILE RUNNER [RUNNER_ARGS...]
 # Runs quillmere-cli for Linux and for Windows (through RUNNER, e.g. Wine)
 # with the same arguments, and compares stdout, stderr and the exit status
 # byte for byte: every format, --explain and --crlf, a long run, the texts
 # that are not profiles, a stdout that cannot be written, and a reader that
-# stops early.
+# stops early; and the names of the 200 links of LINKS_FILE (a kept-towns
+# file), which the web tests hold the page to as well.
 set -uo pipefail
 linux=$1
 windows=$2
-shift 2
+links=$3
+shift 3
 runner=("$@")
 # Wine reads the host's arguments in the host's character set.
 export LC_ALL=C.UTF-8
@@ -77,6 +79,11 @@ for choice in "${choices[@]}"; do
 done
 # Many chunks of output, and the texts that are not profiles.
 compare --seed 7 --count 3000 --format json --explain --crlf
+# Names are drawn with 64-bit arithmetic of their own: the same on both.
+for format in $formats; do
+    [[ " $documents " == *" $format "* ]] || compare --town-book "$links" --format "$format" --people
+done
+compare --town-book "$links" --format foundry
 compare --help
 compare --version
 compare --size 9

@@ -348,22 +348,13 @@ class KeptTowns {
         return null;
     }
 
-    // "Large Town 3": numbered among the kept towns of its size.
-    defaultName(size) {
-        const names = new Set(this.towns.map((town) => town.name));
-        let number = this.towns.filter((town) => this.summary(town).size === size).length + 1;
-        while (names.has(`${size} ${number}`)) {
-            number += 1;
-        }
-        return `${size} ${number}`;
-    }
-
     // Keeps the profile of this link. Returns the town, or null when the
-    // browser refused (and said why).
+    // browser refused (and said why). It is kept under the town's own name
+    // until the game master gives it one.
     keep(link, name, notes = '') {
         this.readTowns();
         const town = { link, notes, kept: Date.now(), summary: this.withProfile(link, (press) => press.summary()) };
-        town.name = name ?? this.defaultName(town.summary.size);
+        town.name = name ?? this.withProfile(link, (press) => press.names(link.seed, link.n).town);
         const refused = this.store.save(town);
         if (refused) {
             this.tell([...withNames`“${this.title(town)}” was not kept: `, `${refused}; the towns kept before are unchanged.`], true);

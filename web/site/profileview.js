@@ -5,6 +5,7 @@
 // text in it escaped by the engine. What the page adds to a profile (a
 // kept town's name, its people) goes beside it from here.
 import { $, element, setNotice } from './dom.js';
+import { showPeople } from './people.js';
 import { withProfile, written } from './press.js';
 
 export class ProfileView {
@@ -42,6 +43,7 @@ export class ProfileView {
         }
         $('dice').hidden = !explain;
         this.showReadable(press.figures(), data);
+        showPeople(press.names(entry.seed, entry.n));
         $('link').href = link;
         $('link').hidden = false;
         $('status').textContent = status;

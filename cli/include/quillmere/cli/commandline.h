@@ -27,6 +27,7 @@ struct Options
     std::optional<std::string> outputDir; // none: everything to stdout
     bool crlf = false;
     bool explain = false;
+    bool people = false;
 
     friend bool operator==(const Options &, const Options &) = default;
 };

@@ -21,7 +21,10 @@ class ProfileWriter
 public:
     // Every line ends with lineEnd: "\n" or "\r\n". site is the address of
     // the web edition, which a document's link to its profile opens.
-    ProfileWriter(Format chosen, std::string_view lineEnd, std::string_view site = "");
+    // With people, a stream format adds the town's name and its notable
+    // people to each profile (documents always carry them).
+    ProfileWriter(Format chosen, std::string_view lineEnd, std::string_view site = "",
+                  bool people = false);
 
     // town is the profile's name, notes and link, which documents write;
     // rolls, when given, are the dice the profile drew, to be explained.
@@ -36,6 +39,7 @@ private:
     Format format;
     std::string_view eol;
     std::string_view address;
+    bool withPeople;
     bool first = true;
 };
 

@@ -18,17 +18,20 @@ inline constexpr std::string_view kTownBookTitle = "Town book";
 // The towns in one document of a format whose row has book, as its
 // bookSummary says; nothing for another. Each town is the profile its link
 // makes, as the format writes it, with its name and notes where the format
-// holds them (as text, never as markup); a town without a name is called by
-// its title (townTitle) wherever a name is written. The address is the web
-// edition's, which each town's link opens.
+// holds them (as text, never as markup); a town without a name of its own
+// (one that shows nothing, or townOf's default) is called by the town's
+// name (nameOf, people.h) wherever a name is written. With people, the
+// stream formats carry each town's names as --people writes them; the
+// document formats always do. The address is the web edition's, which each
+// town's link opens.
 void appendTownBook(TextBuffer &out, std::span<const Town> towns, Format format,
-                    std::string_view address, std::string_view eol);
+                    std::string_view address, std::string_view eol, bool people = false);
 
 // One town as a file of its own holds it, in any format: the Markdown town
 // book of it alone, or its profile as the format writes it, under its title
 // and notes where the format holds them.
 void appendTownFile(TextBuffer &out, const Town &town, Format format, std::string_view address,
-                    std::string_view eol);
+                    std::string_view eol, bool people = false);
 
 // The names the towns' files take in one folder, in order: each town's
 // title as a file name (fileStem; "quillmere-SEED-N" where nothing of it is
