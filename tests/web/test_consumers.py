@@ -33,8 +33,12 @@ EXTREMES = [dict(size=1, pop=0), dict(size=0, pop=999999), dict(size=0, pop=2147
 
 
 def title_of(name, seed):
+    """What the documents call a town: its name, or where that shows nothing
+    the town's own name, as --people gives it for the town's link."""
     invisible = set(JS_BLANKS) | set("\u200b\u200c\u200d\u2060\u180e\u3164\u00ad")
-    return name if any(c not in invisible for c in name) else f"Unnamed town, seed {seed}"
+    if any(c not in invisible for c in name):
+        return name
+    return json.loads(webpage.cli("--seed", seed, "--people", "--format", "json").stdout)["name"]
 
 
 def towns_file(towns):

@@ -20,11 +20,11 @@ import('./quillmere.js').then((module) => module.default()).then((engine) => {
     done(links.map((link) => {
         const request = { size: link.size, powerCenter: link.power, alignment: link.align,
                           racialMix: link.mix, population: link.pop };
-        const profile = new engine.Profile(engine.stateAfter(link.seed, request, link.n - 1), request);
+        const press = new engine.Press(engine.stateAfter(link.seed, request, link.n - 1), request);
         try {
-            return profile.names(link.seed, link.n);
+            return press.names(link.seed, link.n);
         } finally {
-            profile.delete();
+            press.delete();
         }
     }));
 }, (error) => done(String(error)));
