@@ -306,10 +306,10 @@ std::string townBook(const val &towns, const std::string &name, const std::strin
     return out.str();
 }
 
-// What a town with this name and a link of this seed is called.
-std::string townTitle(const std::string &name, std::uint32_t seed)
+// What a town with this name and link is called.
+std::string townTitle(const std::string &name, const formats::Link &link)
 {
-    return formats::townTitle({name, "", {.seed = seed}});
+    return formats::townTitle({name, "", link});
 }
 
 // One press: a fresh generator drawing from a source in the given state.

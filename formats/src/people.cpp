@@ -3,6 +3,9 @@
 #include "invisible.h"
 
 #include <quillmere/formats/escape.h>
+#include <quillmere/formats/linkparameters.h>
+
+#include <string>
 
 namespace quillmere::formats {
 
@@ -16,6 +19,16 @@ std::string_view nameOf(const Town &town, const Profile &profile, const Names &n
     if (showsNothing(town.name) || town.name == townOf(profile.size, town.link).name)
         return names.town;
     return town.name;
+}
+
+std::string townTitle(const Town &town)
+{
+    // townOf's default name ends with the seed: any other name that shows
+    // something is the game master's own.
+    if (!showsNothing(town.name) && !town.name.ends_with(" " + std::to_string(town.link.seed)))
+        return town.name;
+    const Profile profile = profileOf(town.link);
+    return std::string(nameOf(town, profile, namesFor(profile, town.link)));
 }
 
 std::string_view roleOf(const Person &person)

@@ -373,11 +373,4 @@ void appendTownsFile(TextBuffer &out, std::span<const Town> towns)
     out.put("\n]}\n");
 }
 
-std::string townTitle(const Town &town)
-{
-    if (!showsNothing(town.name))
-        return town.name;
-    return "Unnamed town, seed " + decimal(town.link.seed);
-}
-
 } // namespace quillmere::formats

@@ -1,6 +1,7 @@
 // The kept-towns file: what its one reader takes, each refusal's sentence,
 // and that what the writer writes reads back as the same towns.
 #include <quillmere/formats/linkparameters.h>
+#include <quillmere/formats/people.h>
 #include <quillmere/formats/profilewriter.h>
 #include <quillmere/formats/townsfile.h>
 
@@ -282,9 +283,10 @@ TEST(TownsFile, ReadsCrLfAndLoneCrInNotesAsLineBreaks)
         EXPECT_EQ(notesRead(c.notes), c.read);
     }
     // A CR in a name is still refused: a name is one line.
-    EXPECT_EQ(readTownsFile(withTown({{"name", "two\r\nlines"}})).refusal,
-              "cannot be read: in town 2, its name holds U+000D CARRIAGE RETURN; a name may hold no "
-              "control character, line separator or paragraph separator");
+    EXPECT_EQ(
+        readTownsFile(withTown({{"name", "two\r\nlines"}})).refusal,
+        "cannot be read: in town 2, its name holds U+000D CARRIAGE RETURN; a name may hold no "
+        "control character, line separator or paragraph separator");
 }
 
 TEST(TownsFile, TextProblemsAndTitles)
@@ -301,9 +303,13 @@ TEST(TownsFile, TextProblemsAndTitles)
     for (const std::string blank :
          {"", " \t ", "\u00A0", "\uFEFF", "\u3000", "\u2003\u202F\u1680", "\u200B\u200D\u2060",
           "\u00A0\uFEFF\u3000\u2003\u202F\u1680\u205F\u180E\u3164"})
-        EXPECT_EQ(townTitle({blank, "", kLinkA}), "Unnamed town, seed 7") << blank;
-    for (const std::string shown : {"\u00A0x", "\u200B.", "\u3000\u3000\u6751", "\xff"})
+        EXPECT_EQ(townTitle({blank, "", kLinkA}), namesFor(profileOf(kLinkA), kLinkA).town)
+            << blank;
+    for (const std::string shown : {"\u00A0x", "\u200B.", "\u3000\u3000\u6751", "\xff", "Inn 7"})
         EXPECT_EQ(townTitle({shown, "", kLinkA}), shown);
+    // The command line's default name ("Large Town 7") is no name either.
+    const Town byDefault = townOf(profileOf(kLinkA).size, kLinkA);
+    EXPECT_EQ(townTitle(byDefault), namesFor(profileOf(kLinkA), kLinkA).town);
 
     EXPECT_EQ(readTown(R"({"version":1,"name":"x","notes":"","link":{"seed":7,"n":2,"size":5,)"
                        R"("pop":0,"align":0,"power":0,"mix":0},"kept":1})")

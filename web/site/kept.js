@@ -192,7 +192,7 @@ class KeptTowns {
     title(town) {
         let cached = this.titles.get(town);
         if (cached?.name !== town.name) {
-            cached = { name: town.name, title: this.engine.townTitle(town.name, town.link.seed) };
+            cached = { name: town.name, title: this.engine.townTitle(town.name, town.link) };
             this.titles.set(town, cached);
         }
         return cached.title;

@@ -55,7 +55,7 @@ export function offerShared(kept, fragment = location.hash) {
     }
     // The name as a sentence shows it: quoted, and isolated from the
     // sentence, whatever its direction and controls.
-    const quoted = () => withNames`“${kept.engine.townTitle(name, link.seed)}”`;
+    const quoted = () => withNames`“${kept.engine.townTitle(name, link)}”`;
     const button = (text, act) => {
         const made = element('button', { type: 'button' }, text);
         made.addEventListener('click', () => {

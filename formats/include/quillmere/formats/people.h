@@ -16,6 +16,10 @@ Names namesFor(const Profile &profile, const Link &link);
 // given it one, else (blank, or still townOf's default) the town's name.
 std::string_view nameOf(const Town &town, const Profile &profile, const Names &names);
 
+// The same for a town whose profile is not at hand, as a list of kept towns
+// shows it: the profile is made only when the name may need it.
+std::string townTitle(const Town &town);
+
 // The heading a person goes under: "Sheriff", or their class's name.
 std::string_view roleOf(const Person &person);
 

@@ -72,10 +72,5 @@ std::string refusalSentence(std::string_view name, std::string_view refusal);
 // quillmere-cli --format json writes it.
 void appendTownsFile(TextBuffer &out, std::span<const Town> towns);
 
-// What a town is called: its name, or where the name shows nothing (empty,
-// or only white space and invisible characters such as U+00A0, U+3000,
-// U+200B, U+FEFF) "Unnamed town, seed 7". Every document and file name
-// takes this title.
-std::string townTitle(const Town &town);
 
 } // namespace quillmere::formats
