@@ -214,6 +214,16 @@ val townObject(const formats::Town &town)
     return object;
 }
 
+// A kept town's link as the page keeps it: {seed, n, size, pop, ...}.
+formats::Link keptLinkOf(const val &link)
+{
+    formats::Link read;
+    for (const formats::LinkParameter &parameter : formats::kLinkParameters)
+        setValue(read, parameter,
+                 static_cast<std::int64_t>(link[jsString(parameter.name)].as<double>()));
+    return read;
+}
+
 // The page's towns, read back: it only holds towns this reader gave it.
 std::vector<formats::Town> townsOf(const val &array)
 {
@@ -222,10 +232,7 @@ std::vector<formats::Town> townsOf(const val &array)
         const val town = array[i];
         towns[i].name = town["name"].as<std::string>();
         towns[i].notes = town["notes"].as<std::string>();
-        const val link = town["link"];
-        for (const formats::LinkParameter &parameter : formats::kLinkParameters)
-            setValue(towns[i].link, parameter,
-                     static_cast<std::int64_t>(link[jsString(parameter.name)].as<double>()));
+        towns[i].link = keptLinkOf(town["link"]);
     }
     return towns;
 }
@@ -306,10 +313,10 @@ std::string townBook(const val &towns, const std::string &name, const std::strin
     return out.str();
 }
 
-// What a town with this name and link is called.
-std::string townTitle(const std::string &name, const formats::Link &link)
+// What a town with this name and link (as the page keeps it) is called.
+std::string townTitle(const std::string &name, const val &link)
 {
-    return formats::townTitle({name, "", link});
+    return formats::townTitle({name, "", keptLinkOf(link)});
 }
 
 // One press: a fresh generator drawing from a source in the given state.
