@@ -25,7 +25,10 @@ std::string townTitle(const Town &town)
 {
     // townOf's default name ends with the seed: any other name that shows
     // something is the game master's own.
-    if (!showsNothing(town.name) && !town.name.ends_with(" " + std::to_string(town.link.seed)))
+    const std::string seed = std::to_string(town.link.seed);
+    const std::string_view name = town.name;
+    if (!showsNothing(name) &&
+        !(name.ends_with(seed) && name.substr(0, name.size() - seed.size()).ends_with(' ')))
         return town.name;
     const Profile profile = profileOf(town.link);
     return std::string(nameOf(town, profile, namesFor(profile, town.link)));
