@@ -140,21 +140,33 @@ std::string townName(NameStream &stream)
     return std::string(name.view());
 }
 
+// The head counts a person's race is drawn in proportion to, summed once
+// for the whole town.
+struct RaceWeights
+{
+    std::array<std::uint64_t, kRaceCount> counts{};
+    std::uint64_t total = 0;
+
+    explicit RaceWeights(const Profile &profile)
+    {
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            counts[i] = static_cast<std::uint64_t>(std::max(profile.races[i], 0));
+            total += counts[i];
+        }
+    }
+};
+
 // In proportion to the profile's head counts; a profile of nobody (none is
 // made) would be led by humans.
-Race drawRace(NameStream &stream, const Profile &profile)
+Race drawRace(NameStream &stream, const RaceWeights &weights)
 {
-    std::uint64_t total = 0;
-    for (const std::int32_t count : profile.races)
-        total += static_cast<std::uint64_t>(std::max(count, 0));
-    if (total == 0)
+    if (weights.total == 0)
         return Race::Humans;
-    std::uint64_t roll = stream.below(total);
-    for (std::size_t i = 0; i < profile.races.size(); ++i) {
-        const auto count = static_cast<std::uint64_t>(std::max(profile.races[i], 0));
-        if (roll < count)
+    std::uint64_t roll = stream.below(weights.total);
+    for (std::size_t i = 0; i < weights.counts.size(); ++i) {
+        if (roll < weights.counts[i])
             return static_cast<Race>(i);
-        roll -= count;
+        roll -= weights.counts[i];
     }
     return Race::Others;
 }
@@ -245,8 +257,9 @@ Names nameProfile(const Profile &profile, std::uint32_t seed, std::uint32_t n,
     names.town = townName(stream);
     names.people.reserve(kClassCount + 1);
     GivenNames given;
+    const RaceWeights weights(profile);
     const auto add = [&](CharacterClass c, std::int32_t level, bool sheriff) {
-        const Race race = drawRace(stream, profile);
+        const Race race = drawRace(stream, weights);
         Person person{uniqueName(stream, race, names, given), race, c, level, sheriff};
         names.people.push_back(std::move(person));
     };
