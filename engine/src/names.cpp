@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace quillmere {
 
@@ -114,7 +115,7 @@ std::size_t putPersonName(NameBuffer &name, NameStream &stream, Race race)
     return familyStart;
 }
 
-std::string townName(NameStream &stream)
+NameBuffer townName(NameStream &stream)
 {
     int total = 0;
     for (const names::TownPattern &pattern : names::kTownPatterns)
@@ -137,7 +138,7 @@ std::string townName(NameStream &stream)
     name.put(first);
     name.join(second);
     name.put(chosen->after);
-    return std::string(name.view());
+    return name;
 }
 
 // The head counts a person's race is drawn in proportion to, summed once
@@ -179,13 +180,15 @@ struct GivenNames
     std::array<std::uint64_t, kClassCount + 1> keys{};
     std::size_t count = 0;
 
-    static std::uint64_t keyOf(std::string_view given)
+    // The given name starts the buffer: its first seven bytes are read in
+    // one copy and cut to its length.
+    static std::uint64_t keyOf(const NameBuffer &name, std::size_t givenLength)
     {
-        std::uint64_t key = given.size();
-        for (std::size_t i = 0; i < given.size() && i < 7; ++i)
-            key |= static_cast<std::uint64_t>(static_cast<unsigned char>(given[i]))
-                   << (8 * (i + 1));
-        return key;
+        std::uint64_t letters = 0;
+        std::memcpy(&letters, name.text.data(), 7);
+        if (givenLength < 7)
+            letters &= (std::uint64_t{1} << (8 * givenLength)) - 1;
+        return letters << 8 | givenLength;
     }
     bool has(std::uint64_t key) const
     {
@@ -196,7 +199,7 @@ struct GivenNames
 
 // Redrawn until it is nobody else's in the town, nor the town's, and its
 // given name is new there too while that is still easy to find.
-std::string uniqueName(NameStream &stream, Race race, const Names &names, GivenNames &given)
+Name uniqueName(NameStream &stream, Race race, const Names &names, GivenNames &given)
 {
     constexpr int kGivenNameTries = 32;
     for (int attempt = 0;; ++attempt) {
@@ -210,7 +213,7 @@ std::string uniqueName(NameStream &stream, Race race, const Names &names, GivenN
         if (full.size() > kMaxNameLength || first == names.town || family == names.town ||
             full == names.town)
             continue;
-        const std::uint64_t key = GivenNames::keyOf(first);
+        const std::uint64_t key = GivenNames::keyOf(name, first.size());
         if (given.has(key)) {
             // Told apart by the family name once a new given name is hard to find.
             if (attempt < kGivenNameTries)
@@ -220,7 +223,7 @@ std::string uniqueName(NameStream &stream, Race race, const Names &names, GivenN
                 continue;
         }
         given.keys[given.count++] = key;
-        return std::string(full);
+        return Name(full);
     }
 }
 
@@ -252,16 +255,23 @@ std::uint64_t nameKey(std::uint32_t seed, std::uint32_t n, const GenerationReque
 Names nameProfile(const Profile &profile, std::uint32_t seed, std::uint32_t n,
                   const GenerationRequest &request)
 {
-    NameStream stream(nameKey(seed, n, request));
     Names names;
-    names.town = townName(stream);
+    nameProfile(names, profile, seed, n, request);
+    return names;
+}
+
+void nameProfile(Names &names, const Profile &profile, std::uint32_t seed, std::uint32_t n,
+                 const GenerationRequest &request)
+{
+    NameStream stream(nameKey(seed, n, request));
+    names.town.assign(townName(stream).view());
+    names.people.clear();
     names.people.reserve(kClassCount + 1);
     GivenNames given;
     const RaceWeights weights(profile);
     const auto add = [&](CharacterClass c, std::int32_t level, bool sheriff) {
         const Race race = drawRace(stream, weights);
-        Person person{uniqueName(stream, race, names, given), race, c, level, sheriff};
-        names.people.push_back(std::move(person));
+        names.people.push_back({uniqueName(stream, race, names, given), race, c, level, sheriff});
     };
     if (profile.sheriff)
         add(profile.sheriff->characterClass, profile.sheriff->level, true);
@@ -271,13 +281,12 @@ Names nameProfile(const Profile &profile, std::uint32_t seed, std::uint32_t n,
         if (filled != 0)
             add(c, takeHighestLevel(filled), false);
     }
-    return names;
 }
 
 std::string townNameOf(std::uint32_t seed, std::uint32_t n, const GenerationRequest &request)
 {
     NameStream stream(nameKey(seed, n, request));
-    return townName(stream);
+    return std::string(townName(stream).view());
 }
 
 std::string_view personOf(Race race)

@@ -3,12 +3,41 @@
 #include "invisible.h"
 
 #include <quillmere/formats/escape.h>
+#include <quillmere/nametables.h>
+
+#include <algorithm>
 
 namespace quillmere::formats {
+
+namespace {
+
+// The longest of a table's words, for a line's room in the buffer.
+constexpr std::size_t longest(auto words)
+{
+    std::size_t most = 0;
+    for (const std::string_view word : words)
+        most = std::max(most, word.size());
+    return most;
+}
+
+constexpr std::size_t kLongestRace = [] {
+    std::size_t most = 0;
+    for (const names::RaceNames &row : names::kRaceNameParts)
+        most = std::max(most, row.person.size());
+    return most;
+}();
+constexpr std::size_t kLongestClass = longest(namesOf<kClasses>());
+
+} // namespace
 
 Names namesFor(const Profile &profile, const Link &link)
 {
     return nameProfile(profile, link.seed, link.n, link.request);
+}
+
+void namesFor(Names &names, const Profile &profile, const Link &link)
+{
+    nameProfile(names, profile, link.seed, link.n, link.request);
 }
 
 std::string_view nameOf(const Town &town, const Profile &profile, const Names &names)
@@ -74,16 +103,22 @@ void appendPeopleJson(TextBuffer &out, const Names &names)
     out.put(",\"name\":\"");
     out.put(names.town);
     out.put("\",\"people\":[");
+    // A person's line in one claim of the buffer: 58 bytes of its own and
+    // its name, race, class and level.
+    constexpr std::size_t kRoom =
+        64 + kMaxNameLength + kLongestRace + kLongestClass + kMaxNumberLength;
     for (const Person &person : names.people) {
-        out.put(&person == names.people.data() ? "{\"name\":\"" : ",{\"name\":\"");
-        out.put(person.name);
-        out.put("\",\"race\":\"");
-        out.put(personOf(person.race));
-        out.put("\",\"class\":\"");
-        out.put(classRow(person.characterClass).name);
-        out.put("\",\"level\":");
-        out.putDecimal(person.level);
-        out.put(person.sheriff ? ",\"sheriff\":true}" : ",\"sheriff\":false}");
+        char *p = out.claim(kRoom);
+        p = writeText(p, &person == names.people.data() ? "{\"name\":\"" : ",{\"name\":\"");
+        p = writeText(p, person.name);
+        p = writeText(p, "\",\"race\":\"");
+        p = writeText(p, personOf(person.race));
+        p = writeText(p, "\",\"class\":\"");
+        p = writeText(p, classRow(person.characterClass).name);
+        p = writeText(p, "\",\"level\":");
+        p = writeDecimal(p, person.level);
+        p = writeText(p, person.sheriff ? ",\"sheriff\":true}" : ",\"sheriff\":false}");
+        out.commit(p);
     }
     out.put("]");
 }
