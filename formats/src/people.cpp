@@ -1,34 +1,11 @@
 #include "quillmere/formats/people.h"
 
 #include "invisible.h"
+#include "peopledocs.h"
 
 #include <quillmere/formats/escape.h>
-#include <quillmere/nametables.h>
-
-#include <algorithm>
 
 namespace quillmere::formats {
-
-namespace {
-
-// The longest of a table's words, for a line's room in the buffer.
-constexpr std::size_t longest(auto words)
-{
-    std::size_t most = 0;
-    for (const std::string_view word : words)
-        most = std::max(most, word.size());
-    return most;
-}
-
-constexpr std::size_t kLongestRace = [] {
-    std::size_t most = 0;
-    for (const names::RaceNames &row : names::kRaceNameParts)
-        most = std::max(most, row.person.size());
-    return most;
-}();
-constexpr std::size_t kLongestClass = longest(namesOf<kClasses>());
-
-} // namespace
 
 Names namesFor(const Profile &profile, const Link &link)
 {
@@ -103,10 +80,10 @@ void appendPeopleJson(TextBuffer &out, const Names &names)
     out.put(",\"name\":\"");
     out.put(names.town);
     out.put("\",\"people\":[");
-    // A person's line in one claim of the buffer: 58 bytes of its own and
+    // A person's line in one claim of the buffer: 62 bytes of its own and
     // its name, race, class and level.
     constexpr std::size_t kRoom =
-        64 + kMaxNameLength + kLongestRace + kLongestClass + kMaxNumberLength;
+        80 + kMaxNameLength + kLongestRace + kLongestClass + kMaxNumberLength;
     for (const Person &person : names.people) {
         char *p = out.claim(kRoom);
         p = writeText(p, &person == names.people.data() ? "{\"name\":\"" : ",{\"name\":\"");
