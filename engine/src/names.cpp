@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace quillmere {
 
@@ -114,7 +115,7 @@ std::size_t putPersonName(NameBuffer &name, NameStream &stream, Race race)
     return familyStart;
 }
 
-std::string townName(NameStream &stream)
+NameBuffer townName(NameStream &stream)
 {
     int total = 0;
     for (const names::TownPattern &pattern : names::kTownPatterns)
@@ -137,24 +138,36 @@ std::string townName(NameStream &stream)
     name.put(first);
     name.join(second);
     name.put(chosen->after);
-    return std::string(name.view());
+    return name;
 }
+
+// The head counts a person's race is drawn in proportion to, summed once
+// for the whole town.
+struct RaceWeights
+{
+    std::array<std::uint64_t, kRaceCount> counts{};
+    std::uint64_t total = 0;
+
+    explicit RaceWeights(const Profile &profile)
+    {
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            counts[i] = static_cast<std::uint64_t>(std::max(profile.races[i], 0));
+            total += counts[i];
+        }
+    }
+};
 
 // In proportion to the profile's head counts; a profile of nobody (none is
 // made) would be led by humans.
-Race drawRace(NameStream &stream, const Profile &profile)
+Race drawRace(NameStream &stream, const RaceWeights &weights)
 {
-    std::uint64_t total = 0;
-    for (const std::int32_t count : profile.races)
-        total += static_cast<std::uint64_t>(std::max(count, 0));
-    if (total == 0)
+    if (weights.total == 0)
         return Race::Humans;
-    std::uint64_t roll = stream.below(total);
-    for (std::size_t i = 0; i < profile.races.size(); ++i) {
-        const auto count = static_cast<std::uint64_t>(std::max(profile.races[i], 0));
-        if (roll < count)
+    std::uint64_t roll = stream.below(weights.total);
+    for (std::size_t i = 0; i < weights.counts.size(); ++i) {
+        if (roll < weights.counts[i])
             return static_cast<Race>(i);
-        roll -= count;
+        roll -= weights.counts[i];
     }
     return Race::Others;
 }
@@ -167,13 +180,15 @@ struct GivenNames
     std::array<std::uint64_t, kClassCount + 1> keys{};
     std::size_t count = 0;
 
-    static std::uint64_t keyOf(std::string_view given)
+    // The given name starts the buffer: its first seven bytes are read in
+    // one copy and cut to its length.
+    static std::uint64_t keyOf(const NameBuffer &name, std::size_t givenLength)
     {
-        std::uint64_t key = given.size();
-        for (std::size_t i = 0; i < given.size() && i < 7; ++i)
-            key |= static_cast<std::uint64_t>(static_cast<unsigned char>(given[i]))
-                   << (8 * (i + 1));
-        return key;
+        std::uint64_t letters = 0;
+        std::memcpy(&letters, name.text.data(), 7);
+        if (givenLength < 7)
+            letters &= (std::uint64_t{1} << (8 * givenLength)) - 1;
+        return letters << 8 | givenLength;
     }
     bool has(std::uint64_t key) const
     {
@@ -184,7 +199,7 @@ struct GivenNames
 
 // Redrawn until it is nobody else's in the town, nor the town's, and its
 // given name is new there too while that is still easy to find.
-std::string uniqueName(NameStream &stream, Race race, const Names &names, GivenNames &given)
+Name uniqueName(NameStream &stream, Race race, const Names &names, GivenNames &given)
 {
     constexpr int kGivenNameTries = 32;
     for (int attempt = 0;; ++attempt) {
@@ -198,7 +213,7 @@ std::string uniqueName(NameStream &stream, Race race, const Names &names, GivenN
         if (full.size() > kMaxNameLength || first == names.town || family == names.town ||
             full == names.town)
             continue;
-        const std::uint64_t key = GivenNames::keyOf(first);
+        const std::uint64_t key = GivenNames::keyOf(name, first.size());
         if (given.has(key)) {
             // Told apart by the family name once a new given name is hard to find.
             if (attempt < kGivenNameTries)
@@ -208,7 +223,7 @@ std::string uniqueName(NameStream &stream, Race race, const Names &names, GivenN
                 continue;
         }
         given.keys[given.count++] = key;
-        return std::string(full);
+        return Name(full);
     }
 }
 
@@ -240,15 +255,23 @@ std::uint64_t nameKey(std::uint32_t seed, std::uint32_t n, const GenerationReque
 Names nameProfile(const Profile &profile, std::uint32_t seed, std::uint32_t n,
                   const GenerationRequest &request)
 {
-    NameStream stream(nameKey(seed, n, request));
     Names names;
-    names.town = townName(stream);
+    nameProfile(names, profile, seed, n, request);
+    return names;
+}
+
+void nameProfile(Names &names, const Profile &profile, std::uint32_t seed, std::uint32_t n,
+                 const GenerationRequest &request)
+{
+    NameStream stream(nameKey(seed, n, request));
+    names.town.assign(townName(stream).view());
+    names.people.clear();
     names.people.reserve(kClassCount + 1);
     GivenNames given;
+    const RaceWeights weights(profile);
     const auto add = [&](CharacterClass c, std::int32_t level, bool sheriff) {
-        const Race race = drawRace(stream, profile);
-        Person person{uniqueName(stream, race, names, given), race, c, level, sheriff};
-        names.people.push_back(std::move(person));
+        const Race race = drawRace(stream, weights);
+        names.people.push_back({uniqueName(stream, race, names, given), race, c, level, sheriff});
     };
     if (profile.sheriff)
         add(profile.sheriff->characterClass, profile.sheriff->level, true);
@@ -258,13 +281,12 @@ Names nameProfile(const Profile &profile, std::uint32_t seed, std::uint32_t n,
         if (filled != 0)
             add(c, takeHighestLevel(filled), false);
     }
-    return names;
 }
 
 std::string townNameOf(std::uint32_t seed, std::uint32_t n, const GenerationRequest &request)
 {
     NameStream stream(nameKey(seed, n, request));
-    return townName(stream);
+    return std::string(townName(stream).view());
 }
 
 std::string_view personOf(Race race)

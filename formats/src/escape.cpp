@@ -101,7 +101,11 @@ constexpr auto kMarkupPlain = [] {
 void appendMarkup(TextBuffer &out, std::string_view text)
 {
     // At worst every byte becomes a six-character reference.
-    char *p = out.claim(6 * text.size());
+    out.commit(writeMarkup(out.claim(6 * text.size()), text));
+}
+
+char *writeMarkup(char *p, std::string_view text)
+{
     // Most text holds nothing to escape: its plain start goes in one copy.
     std::size_t plain = 0;
     while (plain < text.size() && kMarkupPlain[static_cast<unsigned char>(text[plain])])
@@ -124,7 +128,7 @@ void appendMarkup(TextBuffer &out, std::string_view text)
         p = encodeUtf8(p, decoded.code);
         i += decoded.length;
     }
-    out.commit(p);
+    return p;
 }
 
 void appendYamlString(TextBuffer &out, std::string_view text)

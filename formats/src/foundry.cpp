@@ -8,6 +8,8 @@
 #include <quillmere/formats/people.h>
 #include <quillmere/formats/townsfile.h>
 
+#include <array>
+
 namespace quillmere::formats {
 
 namespace {
@@ -70,24 +72,38 @@ std::uint64_t mixed(std::uint64_t &state)
     return z ^ (z >> 31);
 }
 
-} // namespace
-
-std::string foundryPageId(const Link &link, std::string_view page)
+// The FNV-1a state after a link's part of its pages' ids' key: the same
+// for all of a town's pages, so it is hashed once for them.
+std::uint64_t linkState(const Link &link)
 {
-    // Foundry's randomID alphabet.
-    constexpr std::string_view kAlphabet =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     TextBuffer key;
     for (const LinkParameter &parameter : kLinkParameters) {
         key.putDecimal(valueOf(link, parameter));
         key.put(",");
     }
-    key.put(page);
-    std::uint64_t state = hashed(0xCBF29CE484222325u, key.view());
-    std::string id(kFoundryIdLength, ' ');
+    return hashed(0xCBF29CE484222325u, key.view());
+}
+
+using PageId = std::array<char, kFoundryIdLength>;
+
+PageId pageId(std::uint64_t linked, std::string_view page)
+{
+    // Foundry's randomID alphabet.
+    constexpr std::string_view kAlphabet =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::uint64_t state = hashed(linked, page);
+    PageId id{};
     for (char &c : id)
         c = kAlphabet[mixed(state) % kAlphabet.size()];
     return id;
+}
+
+} // namespace
+
+std::string foundryPageId(const Link &link, std::string_view page)
+{
+    const PageId id = pageId(linkState(link), page);
+    return std::string(id.data(), id.size());
 }
 
 void appendFoundryPage(TextBuffer &out, std::string_view id, std::string_view name,
@@ -120,8 +136,10 @@ void appendFoundry(TextBuffer &out, const Document &document)
 
     // Each page's HTML on one line: a journal needs no line breaks in it.
     TextBuffer html;
+    const std::uint64_t linked = linkState(link);
     const auto page = [&](std::string_view name, int number) {
-        appendFoundryPage(out, foundryPageId(link, name), name, html.view(), number);
+        const PageId id = pageId(linked, name);
+        appendFoundryPage(out, {id.data(), id.size()}, name, html.view(), number);
     };
     appendNotesParagraph(html, document.town.notes, "");
     appendFiguresTable(html, profile, "");

@@ -6,6 +6,9 @@
 #include <quillmere/profiletext.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace quillmere::formats {
 
@@ -162,6 +165,19 @@ void appendRolls(TextBuffer &out, const std::vector<DieRoll> &rolls)
     out.put("]");
 }
 
+// The bytes of eight that kNeedsEscape holds (below 0x20, a quote, a
+// backslash), each marked by its top bit: the classic tests for a zero byte
+// and a byte below n. A mark above a marked byte may be false; the lowest is
+// always true.
+std::uint64_t escapesIn(std::uint64_t eight)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighs = 0x8080808080808080u;
+    const auto zeros = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    return ((eight - 0x20 * kOnes) & ~eight & kHighs) | zeros(eight ^ ('"' * kOnes)) |
+           zeros(eight ^ ('\\' * kOnes));
+}
+
 } // namespace
 
 void appendJsonString(TextBuffer &out, std::string_view text)
@@ -169,18 +185,40 @@ void appendJsonString(TextBuffer &out, std::string_view text)
     // At worst every byte becomes \u00XX.
     char *p = out.claim(6 * text.size() + 2);
     *p++ = '"';
-    // Runs of bytes that need nothing, each in one copy: a Foundry page's
-    // HTML is runs of markup between the quotes of its attributes, and
-    // copied byte by byte it took more than half of that format's time.
+    // Eight bytes at a time: copied whole, and kept up to the first that
+    // needs an escape. A Foundry page's HTML is short runs of markup between
+    // its attributes' quotes, and escaping it byte by byte was half of that
+    // format's cost.
     const char *next = text.data();
     const char *end = next + text.size();
+    while (end - next >= 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, next, 8);
+        std::memcpy(p, next, 8); // room: the eight bytes' worst case is 48
+        const std::uint64_t escapes = escapesIn(eight);
+        if (escapes == 0) {
+            p += 8;
+            next += 8;
+            continue;
+        }
+        // The first byte in memory is the lowest only on a little-endian
+        // machine; elsewhere the eight go byte by byte.
+        const int plain =
+            std::endian::native == std::endian::little ? std::countr_zero(escapes) / 8 : 0;
+        p += plain;
+        next += plain;
+        const auto c = static_cast<unsigned char>(*next++);
+        if (kNeedsEscape[c])
+            p = writeEscaped(p, c);
+        else
+            *p++ = static_cast<char>(c);
+    }
     while (next != end) {
-        const char *run = next;
-        while (next != end && !kNeedsEscape[static_cast<unsigned char>(*next)])
-            ++next;
-        p = writeText(p, std::string_view(run, static_cast<std::size_t>(next - run)));
-        if (next != end)
-            p = writeEscaped(p, static_cast<unsigned char>(*next++));
+        const auto c = static_cast<unsigned char>(*next++);
+        if (kNeedsEscape[c])
+            p = writeEscaped(p, c);
+        else
+            *p++ = static_cast<char>(c);
     }
     *p++ = '"';
     out.commit(p);

@@ -1,6 +1,7 @@
 #include "quillmere/formats/people.h"
 
 #include "invisible.h"
+#include "peopledocs.h"
 
 #include <quillmere/formats/escape.h>
 #include <quillmere/formats/linkparameters.h>
@@ -12,6 +13,11 @@ namespace quillmere::formats {
 Names namesFor(const Profile &profile, const Link &link)
 {
     return nameProfile(profile, link.seed, link.n, link.request);
+}
+
+void namesFor(Names &names, const Profile &profile, const Link &link)
+{
+    nameProfile(names, profile, link.seed, link.n, link.request);
 }
 
 std::string_view nameOf(const Town &town, const Profile &profile, const Names &names)
@@ -90,16 +96,22 @@ void appendPeopleJson(TextBuffer &out, const Names &names)
     out.put(",\"name\":\"");
     out.put(names.town);
     out.put("\",\"people\":[");
+    // A person's line in one claim of the buffer: 62 bytes of its own and
+    // its name, race, class and level.
+    constexpr std::size_t kRoom =
+        80 + kMaxNameLength + kLongestRace + kLongestClass + kMaxNumberLength;
     for (const Person &person : names.people) {
-        out.put(&person == names.people.data() ? "{\"name\":\"" : ",{\"name\":\"");
-        out.put(person.name);
-        out.put("\",\"race\":\"");
-        out.put(personOf(person.race));
-        out.put("\",\"class\":\"");
-        out.put(classRow(person.characterClass).name);
-        out.put("\",\"level\":");
-        out.putDecimal(person.level);
-        out.put(person.sheriff ? ",\"sheriff\":true}" : ",\"sheriff\":false}");
+        char *p = out.claim(kRoom);
+        p = writeText(p, &person == names.people.data() ? "{\"name\":\"" : ",{\"name\":\"");
+        p = writeText(p, person.name);
+        p = writeText(p, "\",\"race\":\"");
+        p = writeText(p, personOf(person.race));
+        p = writeText(p, "\",\"class\":\"");
+        p = writeText(p, classRow(person.characterClass).name);
+        p = writeText(p, "\",\"level\":");
+        p = writeDecimal(p, person.level);
+        p = writeText(p, person.sheriff ? ",\"sheriff\":true}" : ",\"sheriff\":false}");
+        out.commit(p);
     }
     out.put("]");
 }

@@ -1,6 +1,5 @@
 #include "peopledocs.h"
 
-
 #include <quillmere/formats/escape.h>
 #include <quillmere/formats/people.h>
 
@@ -12,19 +11,26 @@ void appendPeopleTable(TextBuffer &out, const Names &names, std::string_view eol
             "<th scope=\"col\">Name</th><th scope=\"col\">Race</th><th scope=\"col\">Class</th>"
             "<th scope=\"col\">Level</th></tr></thead><tbody>");
     out.put(eol);
+    // A row in one claim of the buffer: 66 bytes of its own, the line end,
+    // and its role, name (at worst six bytes a letter), race, class and level.
+    static_assert(std::string_view("Sheriff").size() <= kLongestClass);
+    const std::size_t room = 80 + eol.size() + kLongestClass + 6 * kMaxNameLength + kLongestRace +
+                             kLongestClass + kMaxNumberLength;
     for (const Person &person : names.people) {
-        out.put("<tr><th scope=\"row\">");
-        out.put(roleOf(person));
-        out.put("</th><td>");
-        appendMarkup(out, person.name);
-        out.put("</td><td>");
-        out.put(personOf(person.race));
-        out.put("</td><td>");
-        out.put(classRow(person.characterClass).name);
-        out.put("</td><td>");
-        out.putDecimal(person.level);
-        out.put("</td></tr>");
-        out.put(eol);
+        char *p = out.claim(room);
+        p = writeText(p, "<tr><th scope=\"row\">");
+        p = writeText(p, roleOf(person));
+        p = writeText(p, "</th><td>");
+        p = writeMarkup(p, person.name);
+        p = writeText(p, "</td><td>");
+        p = writeText(p, personOf(person.race));
+        p = writeText(p, "</td><td>");
+        p = writeText(p, classRow(person.characterClass).name);
+        p = writeText(p, "</td><td>");
+        p = writeDecimal(p, person.level);
+        p = writeText(p, "</td></tr>");
+        p = writeText(p, eol);
+        out.commit(p);
     }
     out.put("</tbody></table>");
     out.put(eol);

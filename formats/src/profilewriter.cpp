@@ -9,11 +9,9 @@
 #include "svg.h"
 
 #include <quillmere/formats/explainedrolls.h>
-#include <quillmere/formats/townsfile.h>
 #include <quillmere/formats/people.h>
+#include <quillmere/formats/townsfile.h>
 #include <quillmere/profiletext.h>
-
-#include <optional>
 
 namespace quillmere::formats {
 
@@ -37,15 +35,18 @@ void ProfileWriter::append(TextBuffer &out, const Profile &profile, const Town &
     // a game master has given it one of their own.
     // The picture shows the town's name alone, which is drawn without the people.
     const bool isDocument = formatRow(format).document;
-    std::optional<Names> names;
-    if (format == Format::Svg)
-        names = Names{townNameOf(town.link.seed, town.link.n, town.link.request), {}};
-    else if (withPeople || isDocument)
-        names = namesFor(profile, town.link);
-    const Names *named = names ? &*names : nullptr;
-    const Town titled =
-        isDocument ? Town{std::string(nameOf(town, profile, *names)), town.notes, town.link}
-                   : Town{};
+    const Names *named = nullptr;
+    if (format == Format::Svg) {
+        names.town = townNameOf(town.link.seed, town.link.n, town.link.request);
+        names.people.clear();
+        named = &names;
+    } else if (withPeople || isDocument) {
+        namesFor(names, profile, town.link);
+        named = &names;
+    }
+    const Town titled = isDocument
+                            ? Town{std::string(nameOf(town, profile, names)), town.notes, town.link}
+                            : Town{};
     const Document document{profile, rolls, isDocument ? titled : town, address, eol, named};
     switch (format) {
     case Format::Text:

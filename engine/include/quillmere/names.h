@@ -4,6 +4,8 @@
 #include "quillmere/profile.h"
 #include "quillmere/ruletables.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,11 +19,43 @@ namespace quillmere {
 // or an apostrophe.
 inline constexpr std::size_t kMaxNameLength = 40;
 
+// A person's name, kept in place: a town's dozen or more names cost no
+// allocation each (their strings were a fifth of naming a town). Reads as
+// a string_view, and as a string where one is wanted.
+class Name
+{
+public:
+    Name() = default;
+    // Keeps the first kMaxNameLength bytes of text: a name is never longer.
+    explicit Name(std::string_view text)
+        : length(static_cast<std::uint8_t>(std::min(text.size(), kMaxNameLength)))
+    {
+        std::copy_n(text.data(), length, bytes.data());
+    }
+
+    std::string_view view() const { return {bytes.data(), length}; }
+    operator std::string_view() const { return view(); }
+    operator std::string() const { return std::string(view()); }
+
+    friend bool operator==(const Name &a, const Name &b) { return a.view() == b.view(); }
+    friend bool operator==(const Name &a, std::string_view b) { return a.view() == b; }
+    template <typename Stream>
+    friend Stream &operator<<(Stream &out, const Name &name)
+    {
+        out << name.view();
+        return out;
+    }
+
+private:
+    std::array<char, kMaxNameLength> bytes{};
+    std::uint8_t length = 0;
+};
+
 // One of a town's notable people: the sheriff, or the one inhabitant of a
 // class at its highest level.
 struct Person
 {
-    std::string name;
+    Name name;
     Race race = Race::Humans;
     CharacterClass characterClass = CharacterClass::Commoner;
     std::int32_t level = 0;
@@ -64,6 +98,9 @@ std::uint64_t nameKey(std::uint32_t seed, std::uint32_t n, const GenerationReque
 // The names of profile, made by the n-th press with seed and request.
 Names nameProfile(const Profile &profile, std::uint32_t seed, std::uint32_t n,
                   const GenerationRequest &request);
+// The same, into names: what names profile after profile keeps its room.
+void nameProfile(Names &names, const Profile &profile, std::uint32_t seed, std::uint32_t n,
+                 const GenerationRequest &request);
 
 // The town's name alone, as nameProfile gives it, for what shows no people
 // (the picture): it is drawn first, so this costs a tenth of the whole.

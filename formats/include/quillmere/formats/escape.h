@@ -19,6 +19,8 @@ void appendJsonString(TextBuffer &out, std::string_view text);
 // characters, U+FFFE and U+FFFF, bytes that are no UTF-8) becomes U+FFFD, so
 // that a parser never stops at it.
 void appendMarkup(TextBuffer &out, std::string_view text);
+// The same at p, which has room for 6 * text.size() bytes; returns the end.
+char *writeMarkup(char *p, std::string_view text);
 
 // Whether appendMarkup would write text as it is: printable ASCII without
 // & < > " '. The writers put the rule tables' names in as they are, which a

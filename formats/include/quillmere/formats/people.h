@@ -11,6 +11,8 @@ namespace quillmere::formats {
 
 // The names of the profile link makes.
 Names namesFor(const Profile &profile, const Link &link);
+// The same, into names, keeping their room.
+void namesFor(Names &names, const Profile &profile, const Link &link);
 
 // The name a town goes by in a document: its own once a game master has
 // given it one, else (blank, or still townOf's default) the town's name.

@@ -3,6 +3,7 @@
 #include <quillmere/dieroll.h>
 #include <quillmere/formats/format.h>
 #include <quillmere/formats/town.h>
+#include <quillmere/names.h>
 #include <quillmere/profile.h>
 #include <quillmere/textbuffer.h>
 
@@ -41,6 +42,7 @@ private:
     std::string_view address;
     bool withPeople;
     bool first = true;
+    Names names; // drawn again for each profile, in the same room
 };
 
 } // namespace quillmere::formats
