@@ -17,9 +17,6 @@ export class Profiles {
         this.state = 0;
         this.run = null;
         this.made = [];
-        // The list's button of each profile made, by index, and the one marked.
-        this.buttons = [];
-        this.marked = null;
         this.shown = -1;
         this.address = new AddressBar();
         this.firstShown = false;
@@ -114,18 +111,14 @@ export class Profiles {
 
     // The list of profiles made marks the one shown.
     markShown() {
-        const button = this.buttons[this.shown] ?? null;
-        if (button !== this.marked) {
-            this.marked?.removeAttribute('aria-current');
-            button?.setAttribute('aria-current', 'true');
-            this.marked = button;
-        }
+        const list = $('history');
+        list.querySelector('[aria-current]')?.removeAttribute('aria-current');
+        list.querySelector(`[data-index="${this.shown}"]`)?.setAttribute('aria-current', 'true');
     }
 
     addToList(index, label) {
         const button = element('button', { type: 'button' }, label);
         button.dataset.index = String(index);
-        this.buttons[index] = button;
         $('history').prepend(element('li', {}, button));
         $('made').hidden = false;
     }
