@@ -81,17 +81,23 @@ PRESS = """
 const done = arguments[arguments.length - 1];
 const button = document.getElementById('generate');
 const times = [];
+const presses = () => {
+    for (let i = 0; i < arguments[0]; ++i) {
+        const start = performance.now();
+        button.click();
+        document.body.offsetHeight;  // style and layout of what the press changed
+        times.push(performance.now() - start);
+    }
+    done(times);
+};
 if (arguments[1]) {
     button.click();  // a profile to show, so that the readable view has a size
     document.getElementById(arguments[1]).scrollIntoView();
+    // Two frames, so that the page has seen what is in view.
+    requestAnimationFrame(() => requestAnimationFrame(presses));
+} else {
+    presses();
 }
-for (let i = 0; i < arguments[0]; ++i) {
-    const start = performance.now();
-    button.click();
-    document.body.offsetHeight;  // style and layout of what the press changed
-    times.push(performance.now() - start);
-}
-done(times);
 """
 
 

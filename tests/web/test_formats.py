@@ -25,6 +25,21 @@ PROFILES = [
 ]
 
 
+# The readable view as shown: its figures, races, roster and people's names.
+READABLE_FUNCTION = """() => {
+    const rows = (selector) => [...document.querySelectorAll(selector)].map(
+        (row) => [...row.children].map((cell) => cell.textContent));
+    return {
+        figures: rows('#figures > div'),
+        races: rows('#races tbody tr'),
+        levels: rows('#roster thead tr:last-child')[0],
+        roster: rows('#roster tbody tr'),
+        people: rows('#people-table tbody tr').map((row) => row[1]),
+    };
+}"""
+READABLE = f"return ({READABLE_FUNCTION})();"
+
+
 class FormatsTest(webpage.PageTest):
     @classmethod
     def setUpClass(cls):
@@ -111,19 +126,11 @@ class FormatsTest(webpage.PageTest):
         self.driver.find_element(By.CSS_SELECTOR, "#history li:last-child button").click()
         self.assertEqual(self.copied("json"), lines[0].decode())
 
-    def test_the_readable_view_shows_the_same_profile(self):
-        self.open("?seed=2024&n=2&size=8&mix=3")
-        data = json.loads(webpage.cli("--seed", 2024, "--count", 2, "--size", 8, "--mix", 3,
-                                      "--format", "json").stdout.splitlines()[1])
-        shown = self.driver.execute_script("""
-            const rows = (selector) => [...document.querySelectorAll(selector)].map(
-                (row) => [...row.children].map((cell) => cell.textContent));
-            return {
-                figures: rows('#figures > div'),
-                races: rows('#races tbody tr'),
-                levels: rows('#roster thead tr:last-child')[0],
-                roster: rows('#roster tbody tr'),
-            };""")
+    def readable(self):
+        """The readable view's figures, races, roster and people as shown."""
+        return self.driver.execute_script(READABLE)
+
+    def assert_readable_shows(self, shown, data):
         figures = dict(shown["figures"])
         self.assertEqual(figures["Size"], data["size"])
         self.assertEqual(figures["Population"], f"{data['population']:,}")
@@ -138,6 +145,34 @@ class FormatsTest(webpage.PageTest):
         self.assertEqual(shown["roster"], [
             [c["class"], *(f"{c['levels'][str(level)]:,}" if str(level) in c["levels"] else ""
                            for level in levels)] for c in data["classes"]])
+        if "people" in data:
+            self.assertEqual(shown["people"], [p["name"] for p in data["people"]])
+
+    def test_the_readable_view_shows_the_same_profile(self):
+        self.open("?seed=2024&n=2&size=8&mix=3")
+        data = json.loads(webpage.cli("--seed", 2024, "--count", 2, "--size", 8, "--mix", 3,
+                                      "--format", "json").stdout.splitlines()[1])
+        self.assert_readable_shows(self.readable(), data)
+
+    def test_the_readable_view_follows_presses_made_with_it_out_of_sight(self):
+        # Out of sight a press brings it up to date after its frame, and at
+        # once when the page is printed.
+        webpage.set_viewport(self.driver, 1280, 400)
+        self.addCleanup(self.driver.execute_cdp_cmd, "Emulation.clearDeviceMetricsOverride", {})
+        self.open("?seed=2024&n=1&size=8&mix=3")
+        profiles = [json.loads(line) for line in webpage.cli(
+            "--seed", 2024, "--count", 3, "--size", 8, "--mix", 3, "--format", "json",
+            "--people").stdout.splitlines()]
+        self.driver.execute_script("scrollTo(0, 0);")
+        self.assert_readable_shows(self.driver.execute_script(f"""
+            document.getElementById('generate').click();
+            dispatchEvent(new Event('beforeprint'));
+            {READABLE}"""), profiles[1])
+        webpage.press(self.driver)
+        webpage.wait_until(self.driver, f"JSON.stringify(({READABLE_FUNCTION})().people) "
+                           "=== JSON.stringify(arguments[0])",
+                           10, [person["name"] for person in profiles[2]["people"]])
+        self.assert_readable_shows(self.readable(), profiles[2])
 
     def picture(self):
         """The picture as the reader sees it, scrolled to: it is drawn once

@@ -139,8 +139,28 @@ class KeptTowns {
         $('kept-count').classList.remove('pending');
         if (this.towns.length > 0) {
             navigator.storage?.persisted?.().then((lasting) => this.showLasting(lasting), () => {});
-            (window.requestIdleCallback ?? setTimeout)(warmOrder);
+            // Intl's locale data for sorting by name, before a sort can be asked.
+            warmOrder();
+            this.fillSummaries();
         }
+    }
+
+    // Towns stored without their summary get it while the page is idle,
+    // not all at the first sort by size (40 ms for 900).
+    fillSummaries() {
+        const missing = this.towns.filter((town) => !town.summary);
+        const step = (deadline) => {
+            while (missing.length > 0 && deadline.timeRemaining() > 1) {
+                this.summary(missing.pop());
+            }
+            if (missing.length > 0) {
+                (window.requestIdleCallback ?? ((run) => setTimeout(() => {
+                    const end = performance.now() + 5;
+                    run({ timeRemaining: () => end - performance.now() });
+                })))(step);
+            }
+        };
+        step({ timeRemaining: () => 0 });
     }
 
     // Two towns are the same town when their links are.

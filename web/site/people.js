@@ -10,6 +10,10 @@ export function showPeople(names) {
         element('span', { className: 'role' }, `${person.role}: `),
         `${person.name}, ${person.race} ${person.class} lvl-${person.level}`)));
     $('people').hidden = false;
+}
+
+// The same people in the readable view's table.
+export function showPeopleTable(names) {
     $('people-table').tBodies[0].replaceChildren(...names.people.map((person) => element('tr', {},
         element('th', { scope: 'row' }, person.role),
         element('td', {}, person.name),

@@ -5,7 +5,7 @@
 // text in it escaped by the engine. What the page adds to a profile (a
 // kept town's name, its people) goes beside it from here.
 import { $, element, setNotice } from './dom.js';
-import { showPeople } from './people.js';
+import { showPeople, showPeopleTable } from './people.js';
 import { withProfile, written } from './press.js';
 
 export class ProfileView {
@@ -24,7 +24,20 @@ export class ProfileView {
                 this.drawPicture();
             }
         }, { rootMargin: '200px' }).observe($('picture'));
-        addEventListener('beforeprint', () => this.drawPicture());
+        // The readable view's tables: at once when near the screen, else
+        // after the press's frame (deferred, never skipped: a screen reader,
+        // find in page or print finds them up to date).
+        this.readable = { update: null, inView: false };
+        new IntersectionObserver(([{ isIntersecting }]) => {
+            this.readable.inView = isIntersecting;
+            if (isIntersecting) {
+                this.updateReadable();
+            }
+        }, { rootMargin: '200px' }).observe($('readable'));
+        addEventListener('beforeprint', () => {
+            this.updateReadable();
+            this.drawPicture();
+        });
     }
 
     grouped(value) {
@@ -42,8 +55,9 @@ export class ProfileView {
             $('rolls').textContent = press.rolls();
         }
         $('dice').hidden = !explain;
-        this.showReadable(press.figures(), data);
-        showPeople(press.names(entry.seed, entry.n));
+        const names = press.names(entry.seed, entry.n);
+        showPeople(names);
+        this.showReadable(press.figures(), data, names);
         $('link').href = link;
         $('link').hidden = false;
         $('status').textContent = status;
@@ -107,10 +121,29 @@ export class ProfileView {
         $('picture').classList.remove('stale');
     }
 
+    showReadable(figures, data, names) {
+        this.readable.update = () => {
+            this.drawReadable(figures, data);
+            showPeopleTable(names);
+        };
+        if (this.readable.inView || $('readable').hidden) {
+            this.updateReadable();
+        } else {
+            requestAnimationFrame(() => setTimeout(() => this.updateReadable()));
+        }
+        $('readable').hidden = false;
+    }
+
+    updateReadable() {
+        const { update } = this.readable;
+        this.readable.update = null;
+        update?.();
+    }
+
     // The figures as the engine's documents list them, the races, and the
     // roster: classes down, levels across, highest first, only levels
     // someone holds.
-    showReadable(figures, data) {
+    drawReadable(figures, data) {
         const cell = (tag, text, properties = {}) => element(tag, properties, text);
         $('figures').replaceChildren(...figures.map(([term, value]) => element('div', {},
             cell('dt', term), cell('dd', value))));
@@ -129,6 +162,5 @@ export class ProfileView {
         roster.tBodies[0].replaceChildren(...data.classes.map((c) => element('tr', {},
             cell('th', c.class, { scope: 'row' }),
             ...levels.map((level) => cell('td', level in c.levels ? this.grouped(c.levels[level]) : '')))));
-        $('readable').hidden = false;
     }
 }
