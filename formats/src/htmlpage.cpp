@@ -27,7 +27,8 @@ figure svg { display: block; width: 100%; height: auto; }
 table { border-collapse: collapse; font-variant-numeric: tabular-nums; }
 th, td { border: 1px solid #777777; padding: 0.1rem 0.4rem; }
 td { text-align: right; }
-.figures td { text-align: left; }
+.figures td, .people td { text-align: left; }
+.people td:last-child { text-align: right; }
 th[scope="row"] { text-align: left; font-weight: normal; }
 thead th { background: #eeeeee; }
 h1, .notes { overflow-wrap: anywhere; }
